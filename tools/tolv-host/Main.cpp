@@ -1,0 +1,115 @@
+// tolv-host: loads a VST3 plug-in through JUCE's own hosting, lists its
+// parameters or runs a WAV file or a generated signal through it.
+
+#include "hostkit/AudioStats.h"
+#include "hostkit/HostedPlugin.h"
+#include "hostkit/TestSignals.h"
+#include "hostkit/WavFiles.h"
+#include "tolv-host/HostOptions.h"
+
+#include <iostream>
+
+namespace
+{
+constexpr int exitBadInput = 2;
+
+int fail (const juce::String& message)
+{
+    std::cerr << "tolv-host: " << message << std::endl;
+    return exitBadInput;
+}
+
+void listParameters (juce::AudioPluginInstance& plugin)
+{
+    for (auto* parameter : plugin.getParameters())
+    {
+        const auto defaultValue = parameter->getDefaultValue();
+        std::cout << parameter->getName (1024) << "\t" << hostkit::groupNameOf (plugin, *parameter) << "\t"
+                  << parameter->getLabel() << "\t" << juce::String (defaultValue, 6) << "\t"
+                  << parameter->getText (defaultValue, 1024) << "\n";
+    }
+}
+
+std::optional<hostkit::LoadedAudio> inputAudio (const HostOptions& options, juce::String& error)
+{
+    if (options.inputFile.isNotEmpty())
+        return hostkit::readWav (juce::File::getCurrentWorkingDirectory().getChildFile (options.inputFile), error);
+
+    const auto numSamples = (int) (options.seconds * options.sampleRate);
+    auto signal = hostkit::makeSignalFromSpec (options.signalSpec, options.numChannels, numSamples, options.sampleRate);
+    if (! signal)
+    {
+        error = "bad --signal: " + options.signalSpec;
+        return std::nullopt;
+    }
+    return hostkit::LoadedAudio { std::move (*signal), options.sampleRate };
+}
+
+int run (const HostOptions& options)
+{
+    juce::String error;
+    auto input = inputAudio (options, error);
+    if (! input)
+        return fail (error);
+    if (input->audio.getNumChannels() > 2)
+        return fail ("only mono or stereo input is supported");
+
+    const auto numChannels = input->audio.getNumChannels();
+    const auto pluginFile = juce::File::getCurrentWorkingDirectory().getChildFile (options.pluginPath);
+    auto plugin = hostkit::loadVst3 (pluginFile, input->sampleRate, options.blockSize, error);
+    if (plugin == nullptr)
+        return fail ("cannot load plug-in: " + error);
+
+    if (options.listParameters)
+    {
+        listParameters (*plugin);
+        return 0;
+    }
+
+    for (const auto& assignment : options.assignments)
+    {
+        const auto name = assignment.upToFirstOccurrenceOf ("=", false, false);
+        const auto text = assignment.fromFirstOccurrenceOf ("=", false, false);
+        if (! hostkit::setParameterFromText (*plugin, name, text))
+            return fail ("no parameter named \"" + name + "\"");
+    }
+
+    if (! hostkit::setMainChannelCount (*plugin, numChannels))
+        return fail ("the plug-in refuses " + juce::String (numChannels) + " channel(s)");
+
+    plugin->prepareToPlay (input->sampleRate, options.blockSize);
+    auto output = input->audio;
+    hostkit::processInBlocks (*plugin, output, options.blockSize);
+    plugin->releaseResources();
+
+    std::cout << plugin->getName() << " " << plugin->getPluginDescription().version << ", "
+              << numChannels << " ch, " << input->sampleRate << " Hz, block " << options.blockSize << ", "
+              << output.getNumSamples() << " frames\n"
+              << hostkit::describeLevels ("in ", input->audio)
+              << hostkit::describeLevels ("out", output);
+
+    if (options.outputFile.isNotEmpty())
+    {
+        const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (options.outputFile);
+        if (! hostkit::writeWav (outFile, output, input->sampleRate, error))
+            return fail (error);
+        std::cout << "wrote " << outFile.getFullPathName() << "\n";
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    juce::String error;
+    const auto options = parseHostOptions (arguments, error);
+    if (! options)
+        return fail (error + "\n" + hostUsage());
+
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    return run (*options);
+}
