@@ -105,10 +105,16 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
+    if (arguments.contains ("--help") || arguments.contains ("-h"))
+    {
+        std::cout << hostUsage() << std::endl;
+        return 0;
+    }
+
     juce::String error;
     const auto options = parseHostOptions (arguments, error);
     if (! options)
-        return fail (error + "\n" + hostUsage());
+        return fail (error + " (see --help)");
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     return run (*options);

@@ -1,0 +1,74 @@
+#include "processor/MessageThreadPoller.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+} // namespace
+
+TEST (MessageThreadPoller, RunsOnceHoweverOftenRaisedBetweenTicks)
+{
+    int runs = 0;
+    Qelvar::rt::MessageThreadPoller poller ([&runs] { ++runs; });
+    for (int i = 0; i < 1000; ++i)
+        poller.raise();
+
+    poller.startTimer (16);
+    pumpMessages (120);
+    EXPECT_EQ (runs, 1);
+}
+
+TEST (MessageThreadPoller, ARaiseDuringTheCallbackRunsItOnceMore)
+{
+    int runs = 0;
+    std::unique_ptr<Qelvar::rt::MessageThreadPoller> poller;
+    poller = std::make_unique<Qelvar::rt::MessageThreadPoller> ([&] {
+        if (++runs == 1)
+            poller->raise();
+    });
+
+    poller->raise();
+    poller->startTimer (16);
+    pumpMessages (150);
+    EXPECT_EQ (runs, 2);
+}
+
+TEST (MessageThreadPoller, NeverRunsUntilStartedNorAfterDestruction)
+{
+    int runs = 0;
+    {
+        Qelvar::rt::MessageThreadPoller poller ([&runs] { ++runs; });
+        poller.raise();
+        pumpMessages (60);
+        EXPECT_EQ (runs, 0);
+    }
+    pumpMessages (40);
+    EXPECT_EQ (runs, 0);
+}
+
+TEST (MessageThreadPoller, RaisesFromOtherThreadsReachTheMessageThread)
+{
+    std::atomic<int> runs { 0 };
+    const auto messageThread = juce::MessageManager::getInstance()->getCurrentMessageThread();
+    std::atomic<bool> ranOnMessageThread { true };
+
+    Qelvar::rt::MessageThreadPoller poller ([&] {
+        ranOnMessageThread = ranOnMessageThread && juce::Thread::getCurrentThreadId() == messageThread;
+        ++runs;
+    });
+    poller.startTimer (16);
+
+    std::thread producer ([&poller] {
+        for (int i = 0; i < 10000; ++i)
+            poller.raise();
+    });
+    producer.join();
+
+    pumpMessages (100);
+    EXPECT_GE (runs.load(), 1);
+    EXPECT_TRUE (ranOnMessageThread.load());
+}

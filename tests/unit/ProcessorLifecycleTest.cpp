@@ -1,0 +1,124 @@
+#include "processor/TOLVAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <xmmintrin.h>
+
+namespace
+{
+juce::AudioBuffer<float> filledBuffer (int numChannels, int numSamples)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, 0.25f + 0.001f * (float) (i % 100));
+    return buffer;
+}
+
+float largestAbsoluteSample (const juce::AudioBuffer<float>& buffer)
+{
+    float largest = 0.0f;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        largest = juce::jmax (largest, buffer.getMagnitude (ch, 0, buffer.getNumSamples()));
+    return largest;
+}
+
+void process (TOLVAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+} // namespace
+
+TEST (ProcessorLifecycle, AnswersTheHostsPlainQuestions)
+{
+    TOLVAudioProcessor processor;
+    EXPECT_EQ (processor.getName(), "TOLV");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_EQ (processor.getBypassParameter(), nullptr);
+    EXPECT_EQ (processor.getParameters().size(), 22);
+    EXPECT_FALSE (processor.isV3Enabled());
+}
+
+TEST (ProcessorLifecycle, MarksItsParameterTree)
+{
+    TOLVAudioProcessor processor;
+    const auto& state = processor.parameterState.state;
+    EXPECT_EQ (state.getType().toString(), "PARAMETERS_TOLV");
+    EXPECT_TRUE (state.getProperty ("filterOffSentinelsVersion").isInt());
+    EXPECT_EQ ((int) state.getProperty ("filterOffSentinelsVersion"), 1);
+    EXPECT_TRUE (state.getProperty ("isStateA").isBool());
+    EXPECT_TRUE ((bool) state.getProperty ("isStateA"));
+}
+
+TEST (ProcessorLifecycle, ClearsBlocksBeforePrepareAndAfterRelease)
+{
+    TOLVAudioProcessor processor;
+    auto before = filledBuffer (2, 256);
+    process (processor, before);
+    EXPECT_EQ (largestAbsoluteSample (before), 0.0f);
+
+    processor.prepareToPlay (48000.0, 256);
+    auto prepared = filledBuffer (2, 256);
+    process (processor, prepared);
+    EXPECT_GT (largestAbsoluteSample (prepared), 0.0f);
+
+    processor.releaseResources();
+    auto after = filledBuffer (2, 256);
+    process (processor, after);
+    EXPECT_EQ (largestAbsoluteSample (after), 0.0f);
+}
+
+TEST (ProcessorLifecycle, ClearsBuffersWithoutOneOrTwoChannels)
+{
+    TOLVAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    auto three = filledBuffer (3, 64);
+    process (processor, three);
+    EXPECT_EQ (largestAbsoluteSample (three), 0.0f);
+
+    juce::AudioBuffer<float> none (0, 64);
+    process (processor, none);
+}
+
+TEST (ProcessorLifecycle, LeavesAnEmptyBlockAlone)
+{
+    TOLVAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> empty (2, 0);
+    process (processor, empty);
+    EXPECT_EQ (empty.getNumSamples(), 0);
+}
+
+TEST (ProcessorLifecycle, RestoresTheFloatingPointModeAfterEachBlock)
+{
+    TOLVAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 64);
+    const auto modeBefore = _mm_getcsr();
+    auto buffer = filledBuffer (2, 64);
+    process (processor, buffer);
+    EXPECT_EQ (_mm_getcsr(), modeBefore);
+}
+
+TEST (ProcessorLifecycle, AcceptsOnlyMatchingMonoOrStereoLayouts)
+{
+    TOLVAudioProcessor processor;
+    const auto supports = [&processor] (juce::AudioChannelSet in, juce::AudioChannelSet out) {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        return processor.checkBusesLayoutSupported (layout);
+    };
+    using Set = juce::AudioChannelSet;
+    EXPECT_TRUE (supports (Set::mono(), Set::mono()));
+    EXPECT_TRUE (supports (Set::stereo(), Set::stereo()));
+    EXPECT_FALSE (supports (Set::stereo(), Set::mono()));
+    EXPECT_FALSE (supports (Set::mono(), Set::stereo()));
+    EXPECT_FALSE (supports (Set::create5point1(), Set::create5point1()));
+}
