@@ -86,6 +86,11 @@ juce::AudioBuffer<float> makeDrums (int numChannels, int numSamples, double samp
             addDecayingBurst (audio, start, beat, 0.6f, decay (0.06), random);
         addDecayingBurst (audio, start, eighth, 0.15f, decay (0.01), random);
     }
+
+    // The loop peaks at -6 dBFS, leaving room for gain in the plug-in.
+    const auto peak = audio.getMagnitude (0, numSamples);
+    if (peak > 0.0f)
+        audio.applyGain (juce::Decibels::decibelsToGain (-6.0f) / peak);
     return audio;
 }
 
