@@ -1,5 +1,7 @@
 #include "KnobArtwork.h"
 
+#include "PanelLayout.h"
+
 #include <cmath>
 
 namespace artwork
@@ -108,19 +110,19 @@ juce::Image drawKnob (const KnobStyle& style)
 
 KnobStyle blueKnobStyle()
 {
-    return { 224, 0.75f, 0.8f, Colour (0xff10202f), Colour (0xff2f6ea3), Colour (0xff143a5e),
+    return { 224, layout::bigKnobBodyRadius / layout::bigKnobRadius, 0.8f, Colour (0xff10202f), Colour (0xff2f6ea3), Colour (0xff143a5e),
              Colour (0xfff2f0e9), Colours::black.withAlpha (0.55f), 72 };
 }
 
 KnobStyle whiteKnobStyle()
 {
-    return { 128, 0.72f, 0.78f, Colour (0xffb9bab8), Colour (0xfff4f3ef), Colour (0xffcfcfca),
+    return { 128, layout::smallKnobBodyRadius / layout::smallKnobRadius, 0.78f, Colour (0xffb9bab8), Colour (0xfff4f3ef), Colour (0xffcfcfca),
              Colour (0xff0e3a64), Colours::white.withAlpha (0.4f), 48 };
 }
 
 KnobStyle blackKnobStyle()
 {
-    return { 128, 0.72f, 0.78f, Colour (0xff121213), Colour (0xff3a3b3e), Colour (0xff1a1b1d),
+    return { 128, layout::smallKnobBodyRadius / layout::smallKnobRadius, 0.78f, Colour (0xff121213), Colour (0xff3a3b3e), Colour (0xff1a1b1d),
              Colour (0xfff2f0e9), Colours::black.withAlpha (0.6f), 48 };
 }
 } // namespace artwork

@@ -64,7 +64,6 @@ inline const juce::Rectangle<float> outputMeter { 728.0f, 128.0f, 48.0f, 272.0f 
 
 /** The LED stack of a 272-pixel meter: 15 cells of 17 and 14 gaps of 1.5,
     scaled to the height less 2 and centred. */
-constexpr int meterSegments = 15;
 constexpr float meterScale = 270.0f / 276.0f;
 constexpr float meterCell = 17.0f * meterScale;
 constexpr float meterPitch = (17.0f + 1.5f) * meterScale;
