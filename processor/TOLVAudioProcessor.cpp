@@ -16,6 +16,7 @@ TOLVAudioProcessor::TOLVAudioProcessor()
       poller ([this] { handleAsyncUpdate(); })
 {
     parameterState.state.setProperty ("filterOffSentinelsVersion", 1, nullptr);
+    presetLibrary = std::make_unique<PresetLibrary> (parameterState, "TOLV");
 
     rawDualMono = parameterState.getRawParameterValue (ParameterIds::dualMono);
     rawDrive = parameterState.getRawParameterValue (ParameterIds::drive);
@@ -29,6 +30,7 @@ TOLVAudioProcessor::~TOLVAudioProcessor()
     poller.stopTimer();
     poller.clearPending();
     cancelPendingUpdate();
+    presetLibrary.reset();
 }
 
 const juce::String TOLVAudioProcessor::getName() const { return "TOLV"; }

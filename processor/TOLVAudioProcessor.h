@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/MessageThreadPoller.h"
+#include "processor/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -56,6 +57,9 @@ public:
     bool isPrepared() const noexcept { return preparedBlockSize.load (std::memory_order_relaxed) > 0; }
 
     juce::AudioProcessorValueTreeState parameterState;
+
+    // The preset folder and its files; the editor loads, saves and deletes through it.
+    std::unique_ptr<PresetLibrary> presetLibrary;
 
     // The editor's own switches; message thread only.
     bool uiShortcutsEnabled = true;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** How a write through a temporary sibling ended. */
+enum class ReplaceOutcome
+{
+    replaced,
+    temporaryNotOpened,
+    temporaryNotWritten,
+    targetNotReplaced
+};
+
+/** A fresh sibling of `target` to write into first. Its name never ends in the
+    target's extension, so an interrupted write never looks like a preset; with
+    `hidden` it begins with ".". */
+juce::File temporarySiblingFor (const juce::File& target, bool hidden);
+
+/** Writes a file without ever writing it in place: `writeContent` fills a
+    temporary sibling, whose stream status is checked after flushing, and only
+    then does it replace `target` as a whole. The temporary file is gone
+    afterwards in every case, and a failure leaves the old target untouched. */
+ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hiddenTemporary, size_t bufferSize,
+                                            const std::function<bool (juce::OutputStream&)>& writeContent);
+
+/** Preset documents are far smaller than this; anything larger is refused unread. */
+inline constexpr size_t maximumPresetFileBytes = 1024 * 1024;
+
+/** Reads a whole text file into `text` (UTF-8, or UTF-16 with a byte-order
+    mark). False when it cannot be read or is larger than `maximumBytes`. */
+bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text);

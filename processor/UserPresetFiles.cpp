@@ -1,0 +1,172 @@
+#include "processor/FilterOffMigration.h"
+#include "processor/ParameterDocument.h"
+#include "processor/ParameterIds.h"
+#include "processor/PresetFileAccess.h"
+#include "processor/PresetLibrary.h"
+#include "processor/PresetNames.h"
+
+namespace
+{
+constexpr size_t presetBufferBytes = 32768;
+
+PresetResult result (int code, const char* text = "")
+{
+    return { code, text };
+}
+
+bool liesInside (const juce::File& file, const juce::File& folder)
+{
+    return folder != juce::File() && file.isAChildOf (folder);
+}
+
+/** Parses preset text held in memory. A preset never carries a DOCTYPE; one
+    that does is refused, so no entity is ever expanded and, since the text is
+    not parsed from a file, no other file is ever read. */
+std::unique_ptr<juce::XmlElement> parsePresetText (const juce::String& text)
+{
+    if (text.containsIgnoreCase ("<!DOCTYPE"))
+        return nullptr;
+    return juce::parseXML (text);
+}
+} // namespace
+
+juce::File PresetLibrary::userPresetFile (const juce::String& cleanName) const
+{
+    const auto name = withoutPresetExtension (cleanName.trim());
+    if (name.isEmpty() || name.containsChar ('/') || mayLeaveItsFolder (name))
+        return {};
+
+    const auto file = userFolder.getChildFile (name + ".qel");
+    return liesInside (file, userFolder) ? file : juce::File();
+}
+
+PresetResult PresetLibrary::saveUserPreset (const juce::String& typedName, juce::String& savedRelativePath)
+{
+    savedRelativePath.clear();
+
+    juce::String cleanName, message;
+    if (! sanitisePresetName (typedName, cleanName, message))
+        return { PresetResult::unusableName, message };
+
+    const auto target = userPresetFile (cleanName);
+    const auto written = writePresetAtomically (target);
+    if (! written.wasSaved())
+        return written;
+
+    if (! target.existsAsFile() || target.getSize() < 1)
+        return result (PresetResult::notReplaced, "We couldn't save your preset. Please try again.");
+
+    savedRelativePath = "User/" + cleanName;
+    return result (PresetResult::saved);
+}
+
+PresetResult PresetLibrary::ensureParentFolder (const juce::File& target) const
+{
+    // Nothing is written outside the preset root, nor anywhere when there is none.
+    if (root == juce::File() || (target != juce::File() && ! liesInside (target, root)))
+        return result (PresetResult::writeAccessDenied, "Write access denied for preset target.");
+
+    const auto folder = target.getParentDirectory();
+    if (! folder.isDirectory() && (folder == target || folder.createDirectory().failed()))
+        return result (PresetResult::folderNotCreated, "Failed to create preset parent directory.");
+
+    if (! (target.existsAsFile() ? target : folder).hasWriteAccess())
+        return result (PresetResult::writeAccessDenied, "Write access denied for preset target.");
+
+    return result (PresetResult::saved);
+}
+
+PresetResult PresetLibrary::writePresetAtomically (const juce::File& target)
+{
+    const auto folderReady = ensureParentFolder (target);
+    if (! folderReady.wasSaved())
+        return folderReady;
+
+    auto copy = parameterState->copyState();
+    copy.removeProperty ("isStateA", nullptr);
+
+    const auto document = copy.createXml();
+    if (document == nullptr)
+        return result (PresetResult::notSerialised, "Could not serialise preset state.");
+
+    const auto outcome = replaceFileThroughTemporary (target, false, presetBufferBytes, [&] (juce::OutputStream& out) {
+        document->writeTo (out, juce::XmlElement::TextFormat());
+        return true;
+    });
+
+    switch (outcome)
+    {
+        case ReplaceOutcome::temporaryNotOpened:
+            return result (PresetResult::temporaryNotOpened, "Failed to open temporary preset file.");
+        case ReplaceOutcome::temporaryNotWritten:
+            return result (PresetResult::temporaryNotWritten, "Failed while writing temporary preset file.");
+        case ReplaceOutcome::targetNotReplaced:
+            return result (PresetResult::notReplaced, "Failed to replace preset target with temporary file.");
+        case ReplaceOutcome::replaced:
+            break;
+    }
+
+    if (! target.existsAsFile() || target.getSize() <= 0)
+        return result (PresetResult::notReplaced, "Preset file missing after commit.");
+
+    return result (PresetResult::saved);
+}
+
+bool PresetLibrary::loadPresetFile (const juce::File& file)
+{
+    if (file == juce::File() || ! file.existsAsFile())
+        return false;
+
+    juce::String text;
+    if (! readTextFileWithLimit (file, maximumPresetFileBytes, text))
+        return false;
+
+    const auto document = parsePresetText (text);
+    if (document == nullptr || ! validatePresetXml (*document, *parameterState))
+        return false;
+
+    auto tree = juce::ValueTree::fromXml (*document);
+    if (! tree.isValid())
+        return false;
+
+    // An older document is brought up to date exactly as a restored state is;
+    // the bypass belongs to the instance, so the preset's own is not applied.
+    migrateFilterOffSentinels (tree);
+    if (! normalisePresetTree (tree, *parameterState, { ParameterIds::bypassOn }))
+        return false;
+
+    applyParamValues (*parameterState, tree);
+    return true;
+}
+
+bool PresetLibrary::deleteUserPreset (const juce::String& relativePath)
+{
+    if (relativePath.isEmpty())
+        return false;
+
+    const auto file = resolvePresetFile (relativePath);
+    if (file == juce::File() || ! file.existsAsFile() || liesInside (file, factoryFolder)
+        || ! liesInside (file, userFolder))
+        return false;
+
+    return file.deleteFile();
+}
+
+juce::File PresetLibrary::resolvePresetFile (const juce::String& relativePath) const
+{
+    if (relativePath.isEmpty())
+        return {};
+
+    const auto path = withoutPresetExtension (relativePath.trim().replaceCharacter ('\\', '/'));
+    if (path.startsWithChar ('/') || mayLeaveItsFolder (path))
+        return {};
+
+    if (! path.containsChar ('/'))
+    {
+        const auto file = userFolder.getChildFile (path + ".qel");
+        return liesInside (file, userFolder) && file.existsAsFile() ? file : juce::File();
+    }
+
+    const auto file = root.getChildFile (path + ".qel");
+    return liesInside (file, root) ? file : juce::File();
+}
