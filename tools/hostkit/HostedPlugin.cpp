@@ -1,5 +1,7 @@
 #include "hostkit/HostedPlugin.h"
 
+#include <algorithm>
+
 namespace hostkit
 {
 namespace
@@ -84,15 +86,23 @@ juce::String groupNameOf (juce::AudioPluginInstance& plugin, juce::AudioProcesso
 
 void processInBlocks (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize)
 {
+    processInBlockSequence (plugin, audio, { blockSize });
+}
+
+void processInBlockSequence (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,
+                             const std::vector<int>& blockSizes)
+{
     juce::MidiBuffer midi;
     const auto numChannels = audio.getNumChannels();
     const auto pluginChannels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(),
                                             numChannels);
-    juce::AudioBuffer<float> block (pluginChannels, blockSize);
+    const auto largestBlock = *std::max_element (blockSizes.begin(), blockSizes.end());
+    juce::AudioBuffer<float> block (pluginChannels, largestBlock);
 
-    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    size_t next = 0;
+    for (int start = 0; start < audio.getNumSamples();)
     {
-        const auto length = juce::jmin (blockSize, audio.getNumSamples() - start);
+        const auto length = juce::jmin (blockSizes[next++ % blockSizes.size()], audio.getNumSamples() - start);
         block.setSize (pluginChannels, length, false, false, true);
         block.clear();
 
@@ -104,6 +114,7 @@ void processInBlocks (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float
 
         for (int ch = 0; ch < numChannels; ++ch)
             audio.copyFrom (ch, start, block, ch, 0, length);
+        start += length;
     }
 }
 } // namespace hostkit

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 namespace hostkit
 {
@@ -26,4 +27,8 @@ juce::String groupNameOf (juce::AudioPluginInstance& plugin, juce::AudioProcesso
 
 /** Runs `audio` through the plug-in in place, `blockSize` frames at a time. */
 void processInBlocks (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize);
+
+/** The same in consecutive blocks of the given sizes, the sequence repeated as needed. */
+void processInBlockSequence (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,
+                             const std::vector<int>& blockSizes);
 } // namespace hostkit

@@ -1,0 +1,139 @@
+// tolv-bench-engine: the compressor engine in-process on pre-generated noise,
+// reported as time per channel-sample (the time_per_channel_sample counter;
+// items are frames x channels).
+
+#include "processor/ParameterIds.h"
+#include "support/EngineSettings.h"
+#include "support/EngineSignals.h"
+
+#include <juce_events/juce_events.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace id = ParameterIds;
+
+namespace
+{
+constexpr double defaultRate = 48000.0;
+constexpr int defaultBlock = 512;
+constexpr float noisePeak = 0.7f;
+
+const EngineSettings cleanSettings { { id::trafoOn, 0.0f }, { id::safeMode, 0.0f } };
+
+/** An engine prepared on the settings, fed blocks of a long noise recording. */
+class BenchEngine
+{
+public:
+    BenchEngine (const EngineSettings& settings, int numChannels, double sampleRate, int blockSize)
+        : rig (sampleRate, blockSize),
+          source (engineSignals::noise (numChannels, (int) sampleRate, noisePeak, 17)),
+          block (numChannels, blockSize),
+          size (blockSize)
+    {
+        applySettings (rig, settings);
+        rig.prepare (sampleRate, blockSize);
+    }
+
+    void processNextBlock()
+    {
+        if (position + size > source.getNumSamples())
+            position = 0;
+        for (int ch = 0; ch < block.getNumChannels(); ++ch)
+            block.copyFrom (ch, 0, source, ch, position, size);
+        position += size;
+        rig.processBlock (block);
+    }
+
+    void processSilentBlock()
+    {
+        block.clear();
+        rig.processBlock (block);
+    }
+
+    int samplesPerBlock() const noexcept { return size * block.getNumChannels(); }
+
+private:
+    EngineRig rig;
+    juce::AudioBuffer<float> source, block;
+    int size = 0;
+    int position = 0;
+};
+
+void reportPerChannelSample (benchmark::State& state, int channelSamplesPerIteration)
+{
+    state.SetItemsProcessed (state.iterations() * channelSamplesPerIteration);
+    // Seconds per channel-sample: printed with its SI prefix (for example 12.1ns).
+    state.counters["time_per_channel_sample"] = benchmark::Counter (
+        channelSamplesPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void runEngine (benchmark::State& state, const EngineSettings& settings, int numChannels, double sampleRate, int blockSize)
+{
+    BenchEngine engine (settings, numChannels, sampleRate, blockSize);
+    for (auto _ : state)
+        engine.processNextBlock();
+    reportPerChannelSample (state, engine.samplesPerBlock());
+}
+
+void defaultSettings (benchmark::State& state) { runEngine (state, {}, 2, defaultRate, defaultBlock); }
+void cleanSetting (benchmark::State& state) { runEngine (state, cleanSettings, 2, defaultRate, defaultBlock); }
+void mono (benchmark::State& state) { runEngine (state, {}, 1, defaultRate, defaultBlock); }
+
+void blockSizeAndRate (benchmark::State& state)
+{
+    runEngine (state, {}, 2, (double) state.range (1), (int) state.range (0));
+}
+
+/** Noise, then ten seconds of silence: the per-block time of the last second
+    of silence must not exceed that of the first (no denormal slow-down). */
+void silentTail (benchmark::State& state)
+{
+    BenchEngine engine ({}, 2, defaultRate, defaultBlock);
+    const auto blocksPerSecond = (int) defaultRate / defaultBlock;
+    double firstSecondNs = 0.0, lastSecondNs = 0.0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < blocksPerSecond; ++i)
+            engine.processNextBlock();
+        state.ResumeTiming();
+
+        for (int second = 0; second < 10; ++second)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < blocksPerSecond; ++i)
+                engine.processSilentBlock();
+            const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+            if (second == 0)
+                firstSecondNs += elapsed.count();
+            if (second == 9)
+                lastSecondNs += elapsed.count();
+        }
+    }
+
+    reportPerChannelSample (state, 10 * blocksPerSecond * engine.samplesPerBlock());
+    const auto perBlock = [&] (double ns) { return ns / ((double) state.iterations() * blocksPerSecond); };
+    state.counters["first_second_ns_per_block"] = perBlock (firstSecondNs);
+    state.counters["last_second_ns_per_block"] = perBlock (lastSecondNs);
+}
+} // namespace
+
+BENCHMARK (defaultSettings);
+BENCHMARK (cleanSetting);
+BENCHMARK (mono);
+BENCHMARK (blockSizeAndRate)->ArgNames ({ "block", "rate" })->ArgsProduct ({ { 32, 512, 4096 }, { 48000, 192000 } });
+BENCHMARK (silentTail)->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

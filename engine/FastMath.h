@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace Qelvar::dsp
+{
+/** exp (x) as the [4/4] Padé form: accurate near 0, which is where the engine's
+    one-pole coefficients live (x = -1 / samples of the time constant). */
+inline float padeExp (float x) noexcept
+{
+    const auto numerator = (((x + 20.0f) * x + 180.0f) * x + 840.0f) * x + 1680.0f;
+    const auto denominator = (((x - 20.0f) * x + 180.0f) * x - 840.0f) * x + 1680.0f;
+    return numerator / denominator;
+}
+
+/** One-pole coefficient for a time constant in ms (at least 50 microseconds). */
+inline float timeConstantToCoefficient (double sampleRate, float ms) noexcept
+{
+    const auto seconds = std::fmax (ms * 0.001f, 5.0e-5f);
+    return padeExp (-1.0f / (seconds * (float) sampleRate));
+}
+
+/** One-pole coefficient that decays by 60 dB in `ms` (held at one sample at least). */
+inline float decayTimeToCoefficient (double sampleRate, float ms) noexcept
+{
+    const auto samples = std::fmax ((double) ms * sampleRate * 0.001, 1.0);
+    return padeExp ((float) (-6.907755 / samples));
+}
+
+namespace detail
+{
+/** frexp for positive normal floats by bit manipulation; the library call for the rest. */
+inline float splitMantissa (float x, int& exponent) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    const auto biasedExponent = (int) ((bits >> 23) & 0xffu);
+
+    if (biasedExponent == 0 || biasedExponent == 0xff)
+        return std::frexp (x, &exponent);
+
+    exponent = biasedExponent - 126;
+    bits = (bits & 0x807fffffu) | 0x3f000000u;
+    float mantissa;
+    std::memcpy (&mantissa, &bits, sizeof (mantissa));
+    return mantissa;
+}
+} // namespace detail
+
+/** log2 (x) from a rational approximation of ln (1 + m) on the mantissa. */
+inline float fastLog2 (float x) noexcept
+{
+    int exponent = 0;
+    const auto m = detail::splitMantissa (x, exponent) - 1.0f;
+    const auto numerator = m * ((((137.0f * m + 2310.0f) * m + 9870.0f) * m + 15120.0f) * m + 7560.0f);
+    const auto denominator = ((((30.0f * m + 900.0f) * m + 6300.0f) * m + 16800.0f) * m + 18900.0f) * m + 7560.0f;
+    return numerator / denominator * 1.442695f + (float) exponent;
+}
+
+inline float fastGainToDecibels (float gain) noexcept
+{
+    return fastLog2 (std::fmax (gain, 1.0e-20f)) * 6.0206f;
+}
+} // namespace Qelvar::dsp
