@@ -20,6 +20,10 @@ TOLVAudioProcessor::TOLVAudioProcessor()
 
     rawDualMono = parameterState.getRawParameterValue (ParameterIds::dualMono);
     rawDrive = parameterState.getRawParameterValue (ParameterIds::drive);
+    listenToTrackedParameters();
+
+    engine = std::make_unique<CompressorEngine> (parameterState);
+    captureLiveStateIntoBothSlots();
 
     parameterState.state.setProperty ("isStateA", true, nullptr);
     poller.startTimer (pollerIntervalMs);
@@ -30,15 +34,21 @@ TOLVAudioProcessor::~TOLVAudioProcessor()
     poller.stopTimer();
     poller.clearPending();
     cancelPendingUpdate();
+    notifyPending.store (false);
+    stopListeningToTrackedParameters();
+    engine.reset();
     presetLibrary.reset();
 }
 
 const juce::String TOLVAudioProcessor::getName() const { return "TOLV"; }
 
-void TOLVAudioProcessor::prepareToPlay (double, int maximumExpectedSamplesPerBlock)
+void TOLVAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const juce::ScopedLock lock (stateLock);
     engineSnapRequested.store (false);
+    if (engine != nullptr)
+        engine->prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    driftGenerator.prepare (sampleRate, maximumExpectedSamplesPerBlock);
     preparedBlockSize.store (juce::jmax (1, maximumExpectedSamplesPerBlock), std::memory_order_relaxed);
 }
 
@@ -46,9 +56,12 @@ void TOLVAudioProcessor::releaseResources()
 {
     preparedBlockSize.store (0, std::memory_order_relaxed);
     cancelPendingUpdate();
+    notifyPending.store (false);
+    if (engine != nullptr)
+        engine->meters.reset();
 }
 
-void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedNoDenormals noDenormals;
 
@@ -62,7 +75,21 @@ void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (buffer.getNumSamples() == 0)
         return;
 
-    // Until the engine runs here, audio passes through unchanged.
+    if (engine == nullptr)
+        return;
+
+    if (engineSnapRequested.exchange (false))
+        engine->snapToParameters();
+
+    const auto dualMono = rawDualMono != nullptr && rawDualMono->load (std::memory_order_relaxed) > 0.5f;
+    const auto drive = rawDrive != nullptr ? juce::jlimit (0.0f, 1.0f, rawDrive->load (std::memory_order_relaxed)) : 0.0f;
+    driftGenerator.nextFrame (engine->driftFrame, dualMono, drive);
+
+    const auto v3 = v3Enabled.load (std::memory_order_relaxed);
+    if (engine->v3Enabled.load (std::memory_order_relaxed) != v3)
+        engine->v3Enabled.store (v3, std::memory_order_relaxed);
+
+    engine->process (buffer, midi);
 }
 
 double TOLVAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -83,9 +110,6 @@ void TOLVAudioProcessor::setCurrentProgram (int) {}
 const juce::String TOLVAudioProcessor::getProgramName (int) { return {}; }
 void TOLVAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void TOLVAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void TOLVAudioProcessor::setStateInformation (const void*, int) {}
-
 bool TOLVAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto output = layouts.getMainOutputChannelSet();
@@ -94,20 +118,33 @@ bool TOLVAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) con
     return layouts.getMainInputChannelSet() == output;
 }
 
-float TOLVAudioProcessor::getOutputLevelDb (int) const { return meterFloorDb; }
-float TOLVAudioProcessor::getGainReductionDb (int) const { return 0.0f; }
-juce::uint32 TOLVAudioProcessor::getMeterResetCount() const { return 0; }
+float TOLVAudioProcessor::getOutputLevelDb (int channel) const
+{
+    return engine != nullptr ? engine->meters.outputLevelDb (channel == 0 ? 0 : 1) : meterFloorDb;
+}
+
+float TOLVAudioProcessor::getGainReductionDb (int channel) const
+{
+    return engine != nullptr ? engine->meters.gainReductionDb (channel == 0 ? 0 : 1) : 0.0f;
+}
+
+juce::uint32 TOLVAudioProcessor::getMeterResetCount() const
+{
+    return engine != nullptr ? engine->meters.count() : 0;
+}
 
 bool TOLVAudioProcessor::setV3Enabled (bool on)
 {
     v3Enabled.store (on, std::memory_order_relaxed);
+    if (engine != nullptr)
+        engine->v3Enabled.store (on, std::memory_order_relaxed);
     return on;
 }
 
-juce::String TOLVAudioProcessor::getAutoGainDebugText() const { return "AG dbg\nnot ready"; }
-
-void TOLVAudioProcessor::handleAsyncUpdate() {}
-void TOLVAudioProcessor::parameterChanged (const juce::String&, float) {}
+juce::String TOLVAudioProcessor::getAutoGainDebugText() const
+{
+    return engine != nullptr ? engine->getAutoGainDebugText() : "AG dbg\nnot ready";
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
