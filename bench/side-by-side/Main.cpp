@@ -1,6 +1,7 @@
 // tolv-bench-peers: times the built TOLV.vst3 against the LV2 compressors that users of this
 // platform run, on the same stereo noise and drum loop, through JUCE's own plug-in hosting.
 
+#include "hostkit/CommandLine.h"
 #include "hostkit/TestSignals.h"
 #include "side-by-side/BenchOptions.h"
 #include "side-by-side/ContenderRun.h"
@@ -109,11 +110,9 @@ int run (const BenchOptions& options)
 
 int main (int argc, char* argv[])
 {
-    juce::StringArray arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
+    const auto arguments = hostkit::commandLineArguments (argc, argv);
 
-    if (arguments.contains ("--help") || arguments.contains ("-h"))
+    if (hostkit::asksForHelp (arguments))
     {
         std::cout << benchUsage() << std::endl;
         return 0;

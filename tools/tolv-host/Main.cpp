@@ -2,6 +2,7 @@
 // parameters or runs a WAV file or a generated signal through it.
 
 #include "hostkit/AudioStats.h"
+#include "hostkit/CommandLine.h"
 #include "hostkit/HostedPlugin.h"
 #include "hostkit/TestSignals.h"
 #include "hostkit/WavFiles.h"
@@ -101,11 +102,9 @@ int run (const HostOptions& options)
 
 int main (int argc, char* argv[])
 {
-    juce::StringArray arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
+    const auto arguments = hostkit::commandLineArguments (argc, argv);
 
-    if (arguments.contains ("--help") || arguments.contains ("-h"))
+    if (hostkit::asksForHelp (arguments))
     {
         std::cout << hostUsage() << std::endl;
         return 0;
