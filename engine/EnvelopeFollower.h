@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/AutoReleaseStatistics.h"
+#include "engine/DetectorReading.h"
+#include "engine/OnePole.h"
+#include "engine/ProgramTiming.h"
+#include "engine/ReleaseStages.h"
+
+#include <array>
+
+/** Turns each sample's detector level into the level the gain computer sees.
+    Manual mode: a per-type attack and the "releaseMs" release, a little shorter
+    near the threshold. Program-dependent mode: attack, two holds and a staged
+    release derived per call from the material and per type, never releasing
+    faster than the manual setting. Linked stereo drives both channels from one
+    envelope; dual mono and mono give each channel its own. */
+class EnvelopeFollower
+{
+public:
+    void prepare (double sampleRate, float releaseMs) noexcept;
+
+    /** The smoothed release time moves toward the release control (40 ms) and
+        the drift scales it: the effective release R of this sample, in ms. */
+    float nextReleaseMs (float releaseMs, float driftFactor) noexcept
+    {
+        smoothedReleaseMs = Qelvar::dsp::onePoleStep (smoothedReleaseMs, releaseMs, releaseTimeSmoothing);
+        return smoothedReleaseMs * driftFactor;
+    }
+
+    float envelope (int channel) const noexcept { return channels[(size_t) channel].envelope; }
+
+    //==============================================================================
+    /** Manual mode: the left envelope's release coefficient at threshold `thresholdDb`
+        (up to 15 % shorter within 6 dB of it). */
+    float manualReleaseCoefficient (float thresholdDb, float releaseMs) const noexcept;
+
+    /** Manual mode, linked stereo: one envelope on the larger level drives both channels. */
+    void followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept;
+
+    /** Manual mode, one channel of dual mono or mono; its release stages only count. */
+    void followManualChannel (int channel, float level, float attackCoefficient, float releaseCoefficient,
+                              float releaseMs) noexcept;
+
+    //==============================================================================
+    /** Program-dependent mode, once per call: each path's timing from the previous
+        call's statistics, its detector advanced by the call's `numSamples`. */
+    void computeTimings (int type, int numSamples) noexcept;
+
+    /** Program-dependent mode, linked stereo: both channels' readings, one envelope. */
+    void followProgramLinked (const DetectorReading (&readings)[2], float releaseMs) noexcept;
+
+    /** Program-dependent mode, one channel of dual mono (or mono, `mono` true). */
+    void followProgramChannel (int channel, const DetectorReading& reading, float releaseMs, bool mono) noexcept;
+
+    //==============================================================================
+    /** The previous call's statistics, which the next program timing reads. */
+    void storeStatistics (const AutoReleaseStatistics& statistics) noexcept { previous = statistics; }
+    void clearStatistics() noexcept { previous = {}; }
+    const AutoReleaseStatistics& previousStatistics() const noexcept { return previous; }
+
+    /** The switch between linked stereo and dual mono: holds limited to 50 ms, the
+        envelopes merged when linking, the program detectors restarted from the
+        envelopes and the statistics cleared. */
+    void relink (bool toDualMono, bool stereo) noexcept;
+
+    /** Once per call: starts afresh when any envelope state is not finite. Returns true when it had to. */
+    bool resetIfNonFinite() noexcept;
+
+private:
+    struct ChannelState
+    {
+        float envelope = 0.0f;
+        int hold1 = 0;
+        int hold2 = 0;
+        ReleaseStages stages;
+        // Followers of the rectified sidechain: 40 ms and 8 ms.
+        float crestSlow = 0.0f;
+        float crestFast = 0.0f;
+    };
+
+    /** The timing and smoothed coefficients of one program-dependent path. */
+    struct ProgramPath
+    {
+        ProgramDetectorState detector;
+        ProgramTiming timing;
+        float attack = 1.0f;
+        float fastRelease = 1.0f;
+        float slowRelease = 1.0f;
+    };
+
+    /** What one program-dependent step reads from the material. */
+    struct Material
+    {
+        float level;
+        float crest;
+        float sustain; // the slow crest follower
+        float rise;    // fast minus slow crest follower
+    };
+
+    void resetState() noexcept;
+    void followCrest (ChannelState& channel, float rectified) noexcept;
+    float releaseFloor (float releaseMs) const noexcept;
+
+    void followProgram (ProgramPath& path, ChannelState& counters, float& envelope, const Material& material,
+                        float releaseMs) noexcept;
+    void updateReleaseEnvelope (ChannelState& counters, float& envelope, float level, float attack, float fastRelease,
+                                float slowRelease, int timingHold, float sustainRatio, float releaseMs,
+                                float releaseFloorCoefficient) noexcept;
+    void startReleaseStages (ChannelState& channel, float releaseMs, float fractionA, float fractionB) noexcept;
+
+    double sampleRate = 44100.0;
+    std::array<ChannelState, 2> channels;
+    std::array<ProgramPath, 3> paths; // left, right, linked
+    float linkedEnvelope = 0.0f;
+    AutoReleaseStatistics previous;
+
+    float smoothedReleaseMs = 100.0f;
+    float releaseTimeSmoothing = 0.0f; // 40 ms
+    float timingSmoothing = 0.0f;      // 10 ms
+    float crestSlowCoefficient = 0.0f; // 40 ms
+    float crestFastCoefficient = 0.0f; // 8 ms
+};
+
+/** An attack step toward a higher level: the larger the jump, the faster. The
+    step weight is held to 0 ... 1 so that a fast attack on a large jump lands on
+    the level instead of overshooting it. */
+inline float attackStep (float level, float envelope, float attackCoefficient) noexcept
+{
+    const auto weight = juce::jlimit (0.0f, 1.0f, (1.0f - attackCoefficient) * (0.1f + 1.8f * (level - envelope)));
+    return level + (envelope - level) * (1.0f - weight);
+}
