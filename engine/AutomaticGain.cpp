@@ -1,0 +1,273 @@
+#include "engine/AutomaticGain.h"
+
+#include "engine/GainConversions.h"
+
+#include <cmath>
+
+namespace
+{
+// -3 dB and +18 dB.
+const float lowestGain = std::pow (10.0f, -0.15f);
+const float highestGain = std::pow (10.0f, 0.9f);
+// -18 dB and +24 dB for the gain and the compensation together.
+const float lowestTotal = std::pow (10.0f, -0.9f);
+const float highestTotal = std::pow (10.0f, 1.2f);
+
+// The half-decibel lift with auto gain on and the input gain at 0 dB.
+constexpr float unityInputBoost = 1.0592537f;
+constexpr float unityInputToleranceDb = 0.01f;
+
+constexpr double switchWindowSeconds = 0.035;
+constexpr double settingsWindowSeconds = 0.025;
+constexpr double fingerprintTolerance = 1.0e-6;
+constexpr float compensationLimitDb = 18.0f;
+
+constexpr float restingGainTolerance = 1.0e-5f;
+constexpr float restingCompensationToleranceDb = 1.0e-4f;
+
+float glideCoefficient (double sampleRate, double seconds) noexcept
+{
+    return (float) (1.0 - std::exp (-1.0 / (seconds * sampleRate)));
+}
+
+float unitClamp (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
+
+/** The value at a resolution of 0.1. */
+double tenths (double x) noexcept { return std::round (x / 0.1) * 0.1; }
+
+float typeFactor (int type) noexcept
+{
+    switch (type)
+    {
+        case 1: return 0.9f;
+        case 2: return 0.93f;
+        case 3: return 0.88f;
+        default: return 0.95f;
+    }
+}
+} // namespace
+
+//==============================================================================
+double autoGain::settingsFingerprint (const AutoGainSettings& s) noexcept
+{
+    return tenths (s.inputGainDb) * 0.65 + tenths (s.effectiveThresholdDb) * 1.7 + std::round (s.releaseMs) * 0.06
+           + std::round (s.scHpf / 5.0) * 5.0 * 0.01 + tenths (s.depthDb) * 0.04 + tenths (s.clarityDb) * 0.02
+           + tenths (s.toneDb) * 0.02 + tenths (s.detail) * 0.02 + s.compressorType * 9.0 + (s.detectorPeak ? 11.0 : 0.0)
+           + (s.kneeHard ? 17.0 : 0.0) + (s.autoRelease ? 23.0 : 0.0) + (s.dualMono ? 29.0 : 0.0);
+}
+
+float autoGain::settingsFactor (const AutoGainSettings& s) noexcept
+{
+    const auto character = 1.0f + 0.04f * unitClamp (std::abs (s.depthDb) / 24.0f)
+                           + 0.03f * unitClamp (std::abs (s.clarityDb) / 12.0f)
+                           + 0.02f * unitClamp (std::abs (s.toneDb) / 12.0f) + 0.05f * unitClamp (s.detail / 10.0f);
+
+    const auto dynamics = (0.92f + 0.1f * s.kneeHardness) * typeFactor (s.compressorType)
+                          * (0.95f + 0.08f * s.detector)
+                          * (0.94f + 0.14f * unitClamp ((s.releaseMs - 10.0f) / 1490.0f))
+                          * (1.02f - 0.04f * unitClamp ((s.effectiveThresholdDb + 40.0f) / 40.0f))
+                          * (s.autoRelease ? 1.03f : 1.0f);
+
+    return juce::jlimit (0.7f, 1.25f, character * dynamics);
+}
+
+float autoGain::makeupDb (float levelDb, float effectiveThresholdDb, float factor) noexcept
+{
+    const auto over = juce::jlimit (0.0f, 48.0f, levelDb - effectiveThresholdDb) / 48.0f;
+    auto m = 12.0f * std::pow (over, 1.2f);
+    if (m <= 0.0f)
+        return 0.0f;
+
+    m *= factor;
+    // Small make-ups fade in quadratically, so that a threshold near 0 dB adds next to nothing.
+    if (m < 0.75f)
+        m *= unitClamp (m * 4.0f / 3.0f);
+    return juce::jlimit (0.0f, 24.0f, m);
+}
+
+float autoGain::staticMakeupDb (float effectiveThresholdDb, float factor) noexcept
+{
+    return juce::jlimit (0.0f, 18.0f, makeupDb (0.0f, effectiveThresholdDb, factor));
+}
+
+float autoGain::inputCompensationDb (float inputGainDb, float averageReductionDb, float makeupAtZeroDb) noexcept
+{
+    const auto beyondMakeup = juce::jmax (averageReductionDb - makeupAtZeroDb, 0.0f);
+    return juce::jmin (-0.35f * inputGainDb,
+                       juce::jmin (juce::jmax (beyondMakeup - inputGainDb, -inputGainDb), 0.0f));
+}
+
+//==============================================================================
+void AutomaticGain::prepare (double newSampleRate, bool autoGainOn) noexcept
+{
+    sampleRate = newSampleRate;
+    glides.gainFall = glideCoefficient (sampleRate, 0.3);
+    glides.gainRise = glideCoefficient (sampleRate, 0.09);
+    glides.fastFall = glideCoefficient (sampleRate, 0.07);
+    glides.fastRise = glideCoefficient (sampleRate, 0.035);
+    glides.compensationFall = glideCoefficient (sampleRate, 0.07);
+    glides.compensationRise = glideCoefficient (sampleRate, 0.18);
+    reset (autoGainOn);
+}
+
+void AutomaticGain::reset (bool autoGainOn) noexcept
+{
+    for (auto& channel : channels)
+    {
+        channel.gain = 1.0f;
+        channel.gainTarget = 1.0f;
+        channel.compensationDb = 0.0f;
+        channel.compensationTargetDb = 0.0f;
+        channel.compensationGain.clear();
+    }
+    fastWindow = 0;
+    lastFingerprint = std::numeric_limits<double>::quiet_NaN();
+    lastSwitch = autoGainOn;
+    publishReadout();
+}
+
+void AutomaticGain::process (float* const* audio, bool stereo, int numSamples, const AutoGainSettings& settings,
+                             const ReductionSums& reductionSumsDb) noexcept
+{
+    openFastWindow (settings);
+    setTargets (stereo, settings, reductionSumsDb, numSamples);
+
+    if (! settings.autoGainOn && isAtRest())
+    {
+        fastWindow = juce::jmax (fastWindow - numSamples, 0);
+        publishReadout();
+        return;
+    }
+
+    const auto separate = stereo && settings.dualMono;
+    auto& left = channels[0];
+    auto& right = channels[1];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // The fast window counts samples, so it lasts as long at any block size.
+        const auto fast = i < fastWindow;
+        const auto leftGain = nextTotalGain (left, fast);
+        audio[0][i] *= leftGain;
+        if (separate)
+            audio[1][i] *= nextTotalGain (right, fast);
+        else if (stereo)
+            audio[1][i] *= leftGain;
+    }
+
+    if (! separate)
+    {
+        right.gain = left.gain;
+        right.gainTarget = left.gainTarget;
+        right.compensationDb = left.compensationDb;
+        right.compensationTargetDb = left.compensationTargetDb;
+    }
+
+    fastWindow = juce::jmax (fastWindow - numSamples, 0);
+    publishReadout();
+}
+
+void AutomaticGain::openFastWindow (const AutoGainSettings& settings) noexcept
+{
+    if (settings.autoGainOn != lastSwitch)
+        fastWindow = juce::jmax (fastWindow, (int) (switchWindowSeconds * sampleRate));
+
+    const auto fingerprint = autoGain::settingsFingerprint (settings);
+    if (! std::isfinite (lastFingerprint) || std::abs (fingerprint - lastFingerprint) > fingerprintTolerance)
+        fastWindow = juce::jmax (fastWindow, (int) (settingsWindowSeconds * sampleRate));
+
+    lastFingerprint = fingerprint;
+    lastSwitch = settings.autoGainOn;
+}
+
+void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings, const ReductionSums& reductionSumsDb,
+                                int numSamples) noexcept
+{
+    float makeup = 0.0f;
+    float compensation[2] { 0.0f, 0.0f };
+    float boost = 1.0f;
+
+    if (settings.autoGainOn)
+    {
+        const auto te = settings.effectiveThresholdDb;
+        const auto factor = autoGain::settingsFactor (settings);
+        makeup = autoGain::staticMakeupDb (te, factor);
+
+        const auto gIn = settings.inputGainDb;
+        if (gIn < 0.0f)
+        {
+            compensation[0] = compensation[1] = -gIn;
+        }
+        else if (gIn > 0.0f)
+        {
+            const auto samples = (float) juce::jmax (numSamples, 1);
+            const auto makeupAtZero = autoGain::makeupDb (0.0f, te, factor);
+            const auto compensationFor = [&] (int sum) {
+                return autoGain::inputCompensationDb (gIn, reductionSumsDb[sum] / samples, makeupAtZero);
+            };
+            // Dual mono compensates each channel for its own reduction; otherwise both for the linked one.
+            const auto separate = stereo && settings.dualMono;
+            compensation[0] = compensationFor (separate ? 0 : 2);
+            compensation[1] = compensationFor (separate ? 1 : 2);
+        }
+
+        if (std::abs (gIn) < unityInputToleranceDb)
+            boost = unityInputBoost;
+    }
+
+    // The boost joins the target, so that it glides in and out with the gain.
+    const auto gainTarget = juce::jlimit (lowestGain, highestGain, Qelvar::dsp::decibelsToGain (makeup)) * boost;
+    for (size_t ch = 0; ch < channels.size(); ++ch)
+    {
+        channels[ch].gainTarget = gainTarget;
+        channels[ch].compensationTargetDb = juce::jlimit (-compensationLimitDb, compensationLimitDb, compensation[ch]);
+    }
+}
+
+bool AutomaticGain::isAtRest() const noexcept
+{
+    for (const auto& channel : channels)
+        if (std::abs (channel.gain - 1.0f) > restingGainTolerance
+            || std::abs (channel.compensationDb) > restingCompensationToleranceDb)
+            return false;
+    return true;
+}
+
+float AutomaticGain::nextTotalGain (ChannelState& channel, bool fast) noexcept
+{
+    const auto falling = channel.gain > channel.gainTarget;
+    const auto gainGlide = falling ? (fast ? glides.fastFall : glides.gainFall) : (fast ? glides.fastRise : glides.gainRise);
+    channel.gain += (channel.gainTarget - channel.gain) * gainGlide;
+
+    const auto compensationGlide = channel.compensationDb > channel.compensationTargetDb ? glides.compensationFall
+                                                                                         : glides.compensationRise;
+    channel.compensationDb += (channel.compensationTargetDb - channel.compensationDb) * compensationGlide;
+
+    const auto gain = juce::jlimit (lowestGain, highestGain * unityInputBoost, channel.gain);
+    const auto compensation = channel.compensationGain.get (
+        juce::jlimit (-compensationLimitDb, compensationLimitDb, channel.compensationDb), Qelvar::dsp::decibelsToGain);
+    return juce::jlimit (lowestTotal, highestTotal, compensation * gain);
+}
+
+void AutomaticGain::publishReadout() noexcept
+{
+    for (size_t ch = 0; ch < channels.size(); ++ch)
+    {
+        readout.gain[ch].store (channels[ch].gain, std::memory_order_relaxed);
+        readout.target[ch].store (channels[ch].gainTarget, std::memory_order_relaxed);
+        readout.compensationDb[ch].store (channels[ch].compensationDb, std::memory_order_relaxed);
+    }
+    readout.fastWindow.store (fastWindow, std::memory_order_relaxed);
+}
+
+juce::String AutomaticGain::getDebugText() const
+{
+    const auto number = [] (const std::atomic<float>& value, int decimals) {
+        return juce::String (value.load (std::memory_order_relaxed), decimals);
+    };
+    return "AG dbg\n"
+           "gain L/R " + number (readout.gain[0], 3) + " / " + number (readout.gain[1], 3) + "\n"
+           "target L/R " + number (readout.target[0], 3) + " / " + number (readout.target[1], 3) + "\n"
+           "input comp L/R " + number (readout.compensationDb[0], 2) + " / " + number (readout.compensationDb[1], 2) + " dB\n"
+           "fast " + juce::String (readout.fastWindow.load (std::memory_order_relaxed));
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/CachedValue.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <limits>
+
+/** What the automatic gain reads from one call's settings: the smoothed controls'
+    current values, the effective threshold and the raw switches. */
+struct AutoGainSettings
+{
+    int compressorType = 0;
+    float kneeHardness = 1.0f;
+    float detector = 1.0f;
+    float releaseMs = 100.0f;
+    float depthDb = 0.0f;
+    float toneDb = 0.0f;
+    float clarityDb = 0.0f;
+    float detail = 0.0f;
+    /** The smoothed threshold with its drift offset (2 dB lower for type 1). */
+    float effectiveThresholdDb = -18.0f;
+    float inputGainDb = 0.0f;
+    float scHpf = 0.0f;
+    bool autoRelease = false;
+    bool detectorPeak = true;
+    bool kneeHard = false;
+    bool dualMono = false;
+    bool autoGainOn = false;
+};
+
+/** The settings-dependent make-up and the input-gain compensation. */
+namespace autoGain
+{
+/** A number that changes whenever a setting that the make-up depends on moves
+    by the resolution the user sees. */
+double settingsFingerprint (const AutoGainSettings& settings) noexcept;
+
+/** How much the settings other than the threshold scale the make-up, 0.7 ... 1.25. */
+float settingsFactor (const AutoGainSettings& settings) noexcept;
+
+/** The make-up in dB for a level `levelDb` against the effective threshold, 0 ... 24. */
+float makeupDb (float levelDb, float effectiveThresholdDb, float settingsFactor) noexcept;
+
+/** The make-up for a 0 dB level, at most 18 dB. */
+float staticMakeupDb (float effectiveThresholdDb, float settingsFactor) noexcept;
+
+/** For a raised input gain: its full compensation, less the average gain reduction
+    beyond the static make-up, but at least 35 % of it. */
+float inputCompensationDb (float inputGainDb, float averageReductionDb, float makeupAtZeroDb) noexcept;
+} // namespace autoGain
+
+/** With "autoGainOn" a make-up gain from the settings (mainly the threshold) and
+    a compensation of the input gain, so that loudness stays roughly constant as
+    settings change. Gains glide: falling over 300 ms and rising over 90 ms, 70
+    and 35 ms in the fast window that a switch or a change of settings opens.
+    Switched off, the gains glide back to unity and the stage then leaves the
+    buffer alone. */
+class AutomaticGain
+{
+public:
+    void prepare (double sampleRate, bool autoGainOn) noexcept;
+
+    /** Unity gains, no compensation, no fast window and no remembered settings. */
+    void reset (bool autoGainOn) noexcept;
+
+    /** The call's gain reduction in dB summed over its samples: left, right and
+        the larger of the two (in mono all three are the left sum). */
+    using ReductionSums = float[3];
+
+    /** Once per call, in place, after the main loop. */
+    void process (float* const* channels, bool stereo, int numSamples, const AutoGainSettings& settings,
+                  const ReductionSums& reductionSumsDb) noexcept;
+
+    /** The state of the last call, for the v3 panel. Message thread. */
+    juce::String getDebugText() const;
+
+    float gain (int channel) const noexcept { return channels[(size_t) channel].gain; }
+    float compensationDb (int channel) const noexcept { return channels[(size_t) channel].compensationDb; }
+    int fastWindowSamples() const noexcept { return fastWindow; }
+
+private:
+    struct ChannelState
+    {
+        float gain = 1.0f;
+        float gainTarget = 1.0f;
+        float compensationDb = 0.0f;
+        float compensationTargetDb = 0.0f;
+        Qelvar::dsp::CachedValue compensationGain;
+    };
+
+    /** Per-sample glide coefficients 1 - exp (-1 / (t x rate)). */
+    struct Glides
+    {
+        float gainFall = 0.0f, gainRise = 0.0f, fastFall = 0.0f, fastRise = 0.0f;
+        float compensationFall = 0.0f, compensationRise = 0.0f;
+    };
+
+    void openFastWindow (const AutoGainSettings& settings) noexcept;
+    void setTargets (bool stereo, const AutoGainSettings& settings, const ReductionSums& reductionSumsDb,
+                     int numSamples) noexcept;
+    bool isAtRest() const noexcept;
+    float nextTotalGain (ChannelState& channel, bool fast) noexcept;
+    void publishReadout() noexcept;
+
+    double sampleRate = 44100.0;
+    Glides glides;
+    std::array<ChannelState, 2> channels;
+    int fastWindow = 0;
+    double lastFingerprint = std::numeric_limits<double>::quiet_NaN();
+    bool lastSwitch = false;
+
+    struct Readout
+    {
+        std::atomic<float> gain[2] { { 1.0f }, { 1.0f } };
+        std::atomic<float> target[2] { { 1.0f }, { 1.0f } };
+        std::atomic<float> compensationDb[2] { { 0.0f }, { 0.0f } };
+        std::atomic<int> fastWindow { 0 };
+    };
+    Readout readout;
+};
