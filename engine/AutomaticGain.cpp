@@ -7,14 +7,14 @@
 namespace
 {
 // -3 dB and +18 dB.
-const float lowestGain = std::pow (10.0f, -0.15f);
-const float highestGain = std::pow (10.0f, 0.9f);
+const double lowestGain = std::pow (10.0, -0.15);
+const double highestGain = std::pow (10.0, 0.9);
 // -18 dB and +24 dB for the gain and the compensation together.
 const float lowestTotal = std::pow (10.0f, -0.9f);
 const float highestTotal = std::pow (10.0f, 1.2f);
 
 // The half-decibel lift with auto gain on and the input gain at 0 dB.
-constexpr float unityInputBoost = 1.0592537f;
+constexpr double unityInputBoost = 1.0592537;
 constexpr float unityInputToleranceDb = 0.01f;
 
 constexpr double switchWindowSeconds = 0.035;
@@ -22,12 +22,12 @@ constexpr double settingsWindowSeconds = 0.025;
 constexpr double fingerprintTolerance = 1.0e-6;
 constexpr float compensationLimitDb = 18.0f;
 
-constexpr float restingGainTolerance = 1.0e-5f;
-constexpr float restingCompensationToleranceDb = 1.0e-4f;
+constexpr double restingGainTolerance = 1.0e-5;
+constexpr double restingCompensationToleranceDb = 1.0e-4;
 
-float glideCoefficient (double sampleRate, double seconds) noexcept
+double glideCoefficient (double sampleRate, double seconds) noexcept
 {
-    return (float) (1.0 - std::exp (-1.0 / (seconds * sampleRate)));
+    return 1.0 - std::exp (-1.0 / (seconds * sampleRate));
 }
 
 float unitClamp (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
@@ -114,10 +114,10 @@ void AutomaticGain::reset (bool autoGainOn) noexcept
 {
     for (auto& channel : channels)
     {
-        channel.gain = 1.0f;
-        channel.gainTarget = 1.0f;
-        channel.compensationDb = 0.0f;
-        channel.compensationTargetDb = 0.0f;
+        channel.gain = 1.0;
+        channel.gainTarget = 1.0;
+        channel.compensationDb = 0.0;
+        channel.compensationTargetDb = 0.0;
         channel.compensationGain.clear();
     }
     fastWindow = 0;
@@ -185,7 +185,7 @@ void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings, c
 {
     float makeup = 0.0f;
     float compensation[2] { 0.0f, 0.0f };
-    float boost = 1.0f;
+    double boost = 1.0;
 
     if (settings.autoGainOn)
     {
@@ -216,7 +216,7 @@ void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings, c
     }
 
     // The boost joins the target, so that it glides in and out with the gain.
-    const auto gainTarget = juce::jlimit (lowestGain, highestGain, Qelvar::dsp::decibelsToGain (makeup)) * boost;
+    const auto gainTarget = juce::jlimit (lowestGain, highestGain, (double) Qelvar::dsp::decibelsToGain (makeup)) * boost;
     for (size_t ch = 0; ch < channels.size(); ++ch)
     {
         channels[ch].gainTarget = gainTarget;
@@ -227,7 +227,7 @@ void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings, c
 bool AutomaticGain::isAtRest() const noexcept
 {
     for (const auto& channel : channels)
-        if (std::abs (channel.gain - 1.0f) > restingGainTolerance
+        if (std::abs (channel.gain - 1.0) > restingGainTolerance
             || std::abs (channel.compensationDb) > restingCompensationToleranceDb)
             return false;
     return true;
@@ -243,9 +243,9 @@ float AutomaticGain::nextTotalGain (ChannelState& channel, bool fast) noexcept
                                                                                          : glides.compensationRise;
     channel.compensationDb += (channel.compensationTargetDb - channel.compensationDb) * compensationGlide;
 
-    const auto gain = juce::jlimit (lowestGain, highestGain * unityInputBoost, channel.gain);
+    const auto gain = (float) juce::jlimit (lowestGain, highestGain * unityInputBoost, channel.gain);
     const auto compensation = channel.compensationGain.get (
-        juce::jlimit (-compensationLimitDb, compensationLimitDb, channel.compensationDb), Qelvar::dsp::decibelsToGain);
+        juce::jlimit (-compensationLimitDb, compensationLimitDb, (float) channel.compensationDb), Qelvar::dsp::decibelsToGain);
     return juce::jlimit (lowestTotal, highestTotal, compensation * gain);
 }
 
@@ -253,9 +253,9 @@ void AutomaticGain::publishReadout() noexcept
 {
     for (size_t ch = 0; ch < channels.size(); ++ch)
     {
-        readout.gain[ch].store (channels[ch].gain, std::memory_order_relaxed);
-        readout.target[ch].store (channels[ch].gainTarget, std::memory_order_relaxed);
-        readout.compensationDb[ch].store (channels[ch].compensationDb, std::memory_order_relaxed);
+        readout.gain[ch].store ((float) channels[ch].gain, std::memory_order_relaxed);
+        readout.target[ch].store ((float) channels[ch].gainTarget, std::memory_order_relaxed);
+        readout.compensationDb[ch].store ((float) channels[ch].compensationDb, std::memory_order_relaxed);
     }
     readout.fastWindow.store (fastWindow, std::memory_order_relaxed);
 }

@@ -77,25 +77,27 @@ public:
     /** The state of the last call, for the v3 panel. Message thread. */
     juce::String getDebugText() const;
 
-    float gain (int channel) const noexcept { return channels[(size_t) channel].gain; }
-    float compensationDb (int channel) const noexcept { return channels[(size_t) channel].compensationDb; }
+    float gain (int channel) const noexcept { return (float) channels[(size_t) channel].gain; }
+    float compensationDb (int channel) const noexcept { return (float) channels[(size_t) channel].compensationDb; }
     int fastWindowSamples() const noexcept { return fastWindow; }
 
 private:
+    /** In double: a 300 ms glide in float steps would stall a few thousandths
+        short of unity and never come to rest. */
     struct ChannelState
     {
-        float gain = 1.0f;
-        float gainTarget = 1.0f;
-        float compensationDb = 0.0f;
-        float compensationTargetDb = 0.0f;
+        double gain = 1.0;
+        double gainTarget = 1.0;
+        double compensationDb = 0.0;
+        double compensationTargetDb = 0.0;
         Qelvar::dsp::CachedValue compensationGain;
     };
 
     /** Per-sample glide coefficients 1 - exp (-1 / (t x rate)). */
     struct Glides
     {
-        float gainFall = 0.0f, gainRise = 0.0f, fastFall = 0.0f, fastRise = 0.0f;
-        float compensationFall = 0.0f, compensationRise = 0.0f;
+        double gainFall = 0.0, gainRise = 0.0, fastFall = 0.0, fastRise = 0.0;
+        double compensationFall = 0.0, compensationRise = 0.0;
     };
 
     void openFastWindow (const AutoGainSettings& settings) noexcept;

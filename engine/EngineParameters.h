@@ -43,6 +43,7 @@ public:
 
     float load (EngineParameter parameter) const noexcept;
     bool loadSwitch (EngineParameter parameter) const noexcept { return load (parameter) > 0.5f; }
+    bool isBound (EngineParameter parameter) const noexcept { return raw[(size_t) parameter] != nullptr; }
 
     static float defaultValue (EngineParameter parameter) noexcept;
 
