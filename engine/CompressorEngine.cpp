@@ -1,6 +1,7 @@
 #include "engine/CompressorEngine.h"
 
 #include "engine/Crossfade.h"
+#include "engine/FastMath.h"
 #include "engine/GainConversions.h"
 #include "engine/OutputFilterValues.h"
 #include "engine/SignalGuards.h"
@@ -29,8 +30,7 @@ void CompressorEngine::bindParameters()
 
 juce::String CompressorEngine::getAutoGainDebugText() const
 {
-    // The automatic gain stage writes its readout here once it runs.
-    return "AG dbg\nnot ready";
+    return automaticGain.getDebugText();
 }
 
 //==============================================================================
@@ -72,6 +72,35 @@ void CompressorEngine::jumpToParameters (const ParameterValues& values) noexcept
     rememberedBypass = values.bypassOn;
 }
 
+CharacterEqualiser::Settings CompressorEngine::smoothedCharacterSettings() const noexcept
+{
+    return { smoothers.tone.getCurrentValue(), smoothers.clarity.getCurrentValue(), smoothers.depth.getCurrentValue() };
+}
+
+AutoGainSettings CompressorEngine::autoGainSettingsFor (const BlockSettings& block) const noexcept
+{
+    const auto& v = block.parameters;
+    AutoGainSettings s;
+    s.compressorType = v.compressorType;
+    s.kneeHardness = smoothers.kneeHardness.getCurrentValue();
+    s.detector = smoothers.detector.getCurrentValue();
+    s.releaseMs = smoothers.release.getCurrentValue();
+    s.depthDb = smoothers.depth.getCurrentValue();
+    s.toneDb = smoothers.tone.getCurrentValue();
+    s.clarityDb = smoothers.clarity.getCurrentValue();
+    s.detail = smoothers.detail.getCurrentValue();
+    s.effectiveThresholdDb = smoothers.threshold.getCurrentValue() + block.thresholdOffsetDb;
+    s.inputGainDb = v.inputGainDb;
+    // A missing sidechain high-pass counts as its lowest setting, not as off.
+    s.scHpf = bindings.isBound (EngineParameter::scHpf) ? v.scHpf : 20.0f;
+    s.autoRelease = v.autoRelease;
+    s.detectorPeak = v.detectorPeak;
+    s.kneeHard = v.kneeHard;
+    s.dualMono = v.dualMono;
+    s.autoGainOn = v.autoGainOn;
+    return s;
+}
+
 //==============================================================================
 void CompressorEngine::prepare (double newSampleRate, int maximumBlockSize)
 {
@@ -90,15 +119,18 @@ void CompressorEngine::prepare (double newSampleRate, int maximumBlockSize)
     dualMonoLink.prepare (sampleRate, values.dualMono);
     jumpToParameters (values);
 
-    // Detector, envelope, hold, release-stage, crest-follower and detail state are reset here,
-    // then the character equaliser, the sidechain high-pass and the low bump, by their stages.
+    envelope.prepare (sampleRate, smoothers.release.getCurrentValue());
+    attackMemo.clear();
+    detail.prepare (sampleRate, smoothers.release.getCurrentValue());
+    characterEq.prepare (sampleRate, smoothedCharacterSettings());
 
     maxBlock = juce::jlimit (smallestMaxBlock, largestMaxBlock, maximumBlockSize);
 
     outputFilters.prepare (sampleRate, maxBlock, smoothers.outputHpfCutoff.getCurrentValue(),
                            smoothers.outputLpfCutoff.getCurrentValue());
 
-    // The detector, release and detail coefficients for the new rate and the voicing of the type go here.
+    sidechain.prepare (sampleRate, smoothers.sidechainHpfFrequency.getCurrentValue(), values.compressorType);
+    inputStage.prepare (sampleRate, values.compressorType);
     rememberedType = values.compressorType;
 
     limiter.prepare (sampleRate, values.limiterMode);
@@ -107,7 +139,7 @@ void CompressorEngine::prepare (double newSampleRate, int maximumBlockSize)
     dryBuffer.clear();
     outputGains.resize ((size_t) maxBlock);
 
-    // The automatic gain resets here.
+    automaticGain.prepare (sampleRate, values.autoGainOn);
     rememberedAutoRelease = values.autoRelease;
 }
 
@@ -121,15 +153,18 @@ void CompressorEngine::snapToParameters()
     transition.setIdle();
     jumpToParameters (values);
 
-    // The character equaliser, the voicing of the remembered type and the sidechain
-    // high-pass are set here by their stages; envelopes, detectors and detail keep running.
+    characterEq.reset (smoothedCharacterSettings());
+    // Envelopes, detectors and detail keep running.
+    sidechain.snap (smoothers.sidechainHpfFrequency.getCurrentValue(), rememberedType);
+    inputStage.setInputVoicing (rememberedType);
 
     outputFilters.clearAndUpdate (smoothers.outputHpfCutoff.getCurrentValue(),
                                   smoothers.outputLpfCutoff.getCurrentValue());
     limiter.snap (values.limiterMode);
     dualMonoLink.snap (values.dualMono);
 
-    // The auto-release statistics are zeroed and the automatic gain returns to unity here.
+    envelope.clearStatistics();
+    automaticGain.reset (values.autoGainOn);
     rememberedAutoRelease = values.autoRelease;
 }
 
@@ -183,10 +218,10 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     else
         runMainLoop<false> (channels, block, statistics);
 
-    // The auto-release statistics of this call are stored here.
+    envelope.storeStatistics (block.autoRelease ? statistics.autoRelease : AutoReleaseStatistics {});
     advanceOutputGain (block);
 
-    // The automatic gain runs over the buffer here.
+    automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block), statistics.reductionSumDb);
 
     float peaks[2] { 0.0f, 0.0f };
     if (stereo)
@@ -228,17 +263,18 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
     }
 
     smoothers.retarget (targets);
-    // The character equaliser takes the raw tone, clarity and depth here (and any pending bank load).
+    characterEq.update ({ values.toneDb, values.clarityDb, values.depthDb });
 
     BlockSettings block;
     block.numSamples = numSamples;
     block.stereo = stereo;
     block.v3On = v3Enabled.load();
+    block.parameters = values;
 
     if (values.autoRelease != rememberedAutoRelease)
     {
         transition.start();
-        // The auto-release statistics are zeroed here.
+        envelope.clearStatistics();
         rememberedAutoRelease = values.autoRelease;
     }
 
@@ -250,7 +286,8 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
 
     if (values.compressorType != rememberedType)
     {
-        // The sidechain and input voicing of the new type are set here.
+        sidechain.setSidechainVoicing (values.compressorType);
+        inputStage.setInputVoicing (values.compressorType);
         transition.start();
         rememberedType = values.compressorType;
     }
@@ -262,10 +299,26 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
     block.sidechainHpfActive = isActive (smoothers.sidechainHpfOn, activeThreshold);
     block.detailActive = isActive (smoothers.detail, detailActiveThreshold);
 
-    // The type's voicing factors and the detail reset go here.
+    block.type = values.compressorType;
+    block.autoRelease = values.autoRelease;
+    block.fastFollower = block.autoRelease && block.type == 3;
+    block.thresholdOffsetDb = driftFrame[DriftFrame::thresholdOffsetDb] - (block.type == 1 ? 2.0f : 0.0f);
+    block.releaseDrift = driftFrame[DriftFrame::releaseTimeFactor];
+    block.sidechainDrift[0] = driftFrame[DriftFrame::sidechainGainLeft];
+    block.sidechainDrift[1] = driftFrame[DriftFrame::sidechainGainRight];
+    block.outputDrift = driftFrame[DriftFrame::outputLevel];
+
+    detail.beginCall (block.detailActive, smoothers.release.getTargetValue());
     smoothers.sidechainHpfFrequency.skip (numSamples);
-    // The sidechain high-pass coefficients, the detector, release and detail time constants, the program
-    // timing and the per-call drive and transformer constants are computed here.
+    sidechain.beginBlock (numSamples, smoothers.sidechainHpfFrequency.getCurrentValue(),
+                          smoothers.release.getCurrentValue(), smoothers.release.getTargetValue());
+    block.detectorMoving = smoothers.detector.isSmoothing();
+    block.attackCoefficient = manualAttackCoefficient (block.type, smoothers.detector.getCurrentValue());
+    if (block.autoRelease)
+        envelope.computeTimings (block.type, numSamples);
+    inputStage.beginBlock (block.type, block.driveActive ? smoothers.drive.getCurrentValue() : 0.0f,
+                           block.transformerActive ? smoothers.transformer.getCurrentValue() : 0.0f,
+                           smoothers.drive.isSmoothing(), smoothers.transformer.isSmoothing(), driftFrame);
 
     smoothers.depth.skip (numSamples);
     smoothers.tone.skip (numSamples);
@@ -288,47 +341,160 @@ CompressorEngine::SampleControls CompressorEngine::nextSampleControls (const Blo
     return c;
 }
 
-void CompressorEngine::relinkChannels() noexcept
+float CompressorEngine::manualAttackCoefficient (int type, float detector) noexcept
 {
-    // The hold counters, envelopes, detail state and program detectors of both channels
-    // are merged or split here, and the auto-release statistics zeroed.
+    // Peak detection halves the attack of types 0 to 2.
+    const auto ms = type == 3 ? 30.0f : (type == 0 ? 3.0f : type == 1 ? 18.0f : 6.0f) * (1.0f - 0.5f * detector);
+    return attackMemo.get (ms, [this] (float attackMs) {
+        return Qelvar::dsp::timeConstantToCoefficient (sampleRate, attackMs);
+    });
+}
+
+void CompressorEngine::relinkChannels (bool stereo) noexcept
+{
+    envelope.relink (! dualMonoLink.isDualMono(), stereo);
+    if (stereo)
+    {
+        if (dualMonoLink.isDualMono())
+            detail.mergeChannels();
+        else
+            detail.splitChannels();
+    }
     dualMonoLink.completeRelink();
 }
 
 template <bool stereo>
-void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics&) noexcept
+void CompressorEngine::detect (const float (&signal)[2], const SampleControls& controls, const BlockSettings& block,
+                               float thresholdDb, DetectorReading (&readings)[2]) noexcept
+{
+    float sidechainIn[2] { signal[0], signal[1] };
+    if (block.type == 1)
+    {
+        // Type 1 detects on its own output: the gain of the previous sample's envelope weighs its sidechain.
+        const auto left = envelope.envelope (0);
+        const auto leftGain = gainMemory[0].get (left, thresholdDb, block.type, controls.kneeHardness).gain;
+        sidechainIn[0] *= leftGain;
+        if constexpr (stereo)
+        {
+            const auto right = envelope.envelope (1);
+            sidechainIn[1] *= right == left ? leftGain
+                                            : gainMemory[1].get (right, thresholdDb, block.type, controls.kneeHardness).gain;
+        }
+    }
+
+    for (int ch = 0; ch < (stereo ? 2 : 1); ++ch)
+        readings[ch] = sidechain.process (ch, sidechainIn[ch], controls.sidechainHpfOn, block.sidechainDrift[ch],
+                                          controls.detector, block.fastFollower);
+    if constexpr (! stereo)
+        readings[1] = readings[0];
+}
+
+template <bool stereo>
+void CompressorEngine::followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
+                                       const BlockSettings& block, float thresholdDb, float releaseMs) noexcept
+{
+    const auto linked = stereo && ! dualMonoLink.isDualMono();
+
+    if (block.autoRelease)
+    {
+        if (linked)
+        {
+            envelope.followProgramLinked (readings, releaseMs);
+            return;
+        }
+        envelope.followProgramChannel (0, readings[0], releaseMs, ! stereo);
+        if constexpr (stereo)
+            envelope.followProgramChannel (1, readings[1], releaseMs, false);
+        return;
+    }
+
+    const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, controls.detector)
+                                             : block.attackCoefficient;
+    const auto release = envelope.manualReleaseCoefficient (thresholdDb, releaseMs);
+    if (linked)
+    {
+        envelope.followManualLinked (juce::jmax (readings[0].level, readings[1].level), attack, release);
+        return;
+    }
+    envelope.followManualChannel (0, readings[0].level, attack, release, releaseMs);
+    // The right channel releases without the shortening near the threshold.
+    if constexpr (stereo)
+        envelope.followManualChannel (1, readings[1].level, attack, envelope.plainReleaseCoefficient (releaseMs), releaseMs);
+}
+
+template <bool stereo>
+CompressorEngine::ChannelGains CompressorEngine::computeGains (const SampleControls& controls, const BlockSettings& block,
+                                                               float thresholdDb) noexcept
+{
+    ChannelGains gains;
+    const auto left = envelope.envelope (0);
+    const auto& leftReading = gainMemory[0].get (left, thresholdDb, block.type, controls.kneeHardness);
+    gains.linear[0] = leftReading.gain;
+    gains.decibels[0] = leftReading.decibels;
+
+    const auto right = envelope.envelope (1);
+    gains.rightComputed = stereo && right != left;
+    if (gains.rightComputed)
+    {
+        const auto& rightReading = gainMemory[1].get (right, thresholdDb, block.type, controls.kneeHardness);
+        gains.linear[1] = rightReading.gain;
+        gains.decibels[1] = rightReading.decibels;
+    }
+    else
+    {
+        gains.linear[1] = gains.linear[0];
+        gains.decibels[1] = gains.decibels[0];
+    }
+    return gains;
+}
+
+template <bool stereo>
+void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept
 {
     constexpr int numChannels = stereo ? 2 : 1;
-    const auto& drift = driftFrame;
-    const float inputDrift[2] { drift[DriftFrame::inputGainLeft], drift[DriftFrame::inputGainRight] };
+    const float inputDrift[2] { driftFrame[DriftFrame::inputGainLeft], driftFrame[DriftFrame::inputGainRight] };
 
     for (int i = 0; i < block.numSamples; ++i)
     {
         const auto controls = nextSampleControls (block);
         if (dualMonoLink.advance())
-            relinkChannels();
+            relinkChannels (stereo);
 
         float x[2] {};
         const auto driveRuns = controls.drive > activeThreshold;
         for (int ch = 0; ch < numChannels; ++ch)
             x[ch] = wet[ch][i] * controls.inputGain * (driveRuns ? inputDrift[ch] : 1.0f);
 
-        // Input voicing, transformer, drive and low bump.
-        // Sidechain and detector.
-        // Envelope and release.
-        // Gain computer (each channel's gain in dB lowers the block minimum of the statistics).
-        // Detail.
-
-        // The gain applied: the gain computer's and the detail stage's gains join the output-level drift here.
-        const auto appliedGain = drift[DriftFrame::outputLevel];
         for (int ch = 0; ch < numChannels; ++ch)
-            x[ch] *= appliedGain;
+            x[ch] = inputStage.process (ch, x[ch], controls.drive, controls.transformer);
 
-        // Transformer soft clip.
-        // Character equaliser.
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
+        const auto releaseMs = envelope.nextReleaseMs (controls.releaseMs, block.releaseDrift);
+        DetectorReading readings[2];
+        detect<stereo> (x, controls, block, thresholdDb, readings);
+        followEnvelope<stereo> (readings, controls, block, thresholdDb, releaseMs);
+        const auto gains = computeGains<stereo> (controls, block, thresholdDb);
+        statistics.record (readings, gains, block.autoRelease);
+
+        float detailGains[2] { 1.0f, 1.0f };
+        if (block.detailActive)
+            detail.process (controls.detail,
+                            { { envelope.envelope (0), envelope.envelope (1) },
+                              { gains.decibels[0], gains.decibels[1] },
+                              gains.rightComputed,
+                              thresholdDb },
+                            stereo, ! dualMonoLink.isDualMono(), detailGains);
+
+        // The gain applied, with the detail stage's gain and the output-level drift.
+        for (int ch = 0; ch < numChannels; ++ch)
+            x[ch] *= gains.linear[ch] * detailGains[ch] * block.outputDrift;
 
         for (int ch = 0; ch < numChannels; ++ch)
-            wet[ch][i] = x[ch];
+            x[ch] = inputStage.softClip (x[ch], controls.drive, controls.transformer);
+
+        const auto equaliserStep = characterEq.nextStep();
+        for (int ch = 0; ch < numChannels; ++ch)
+            wet[ch][i] = characterEq.process (ch, x[ch], equaliserStep);
     }
 }
 
@@ -364,8 +530,6 @@ void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& blo
         const auto bypass = smoothers.bypass.getNextValue();
         const auto wetShare = transition.next();
 
-        // The v3 stage works on the wet signal here.
-
         const auto hpOn = smoothers.outputHpfOn.getNextValue();
         const auto lpOn = smoothers.outputLpfOn.getNextValue();
 
@@ -388,7 +552,8 @@ void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& blo
         for (int ch = 0; ch < numChannels; ++ch)
         {
             const auto drySample = dry[ch][i];
-            const auto wet = outputFilters.process (ch, out[ch][i], hpOn, lpOn);
+            const auto wetIn = block.v3On ? v3.process (ch, out[ch][i]) : out[ch][i];
+            const auto wet = outputFilters.process (ch, wetIn, hpOn, lpOn);
 
             auto sample = Qelvar::dsp::crossfade (drySample, wet, wetShare * mix);
             sample *= outputGain;
@@ -408,6 +573,8 @@ void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& blo
 
 void CompressorEngine::resetNonFiniteStages() noexcept
 {
+    sidechain.resetIfNonFinite();
+    envelope.resetIfNonFinite();
     outputFilters.resetIfNonFinite();
     limiter.resetIfNonFinite();
 }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "engine/AutomaticGain.h"
 #include "engine/CachedValue.h"
+#include "engine/CharacterEqualiser.h"
+#include "engine/DetailStage.h"
 #include "engine/DriftFrame.h"
 #include "engine/DualMonoLink.h"
 #include "engine/EngineMeters.h"
 #include "engine/EngineParameters.h"
+#include "engine/EnvelopeFollower.h"
+#include "engine/GainComputer.h"
+#include "engine/InputStage.h"
 #include "engine/ModeTransition.h"
 #include "engine/OutputFilters.h"
 #include "engine/ParameterSmoothers.h"
 #include "engine/SafetyLimiter.h"
+#include "engine/SidechainDetector.h"
+#include "engine/V3Stage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -44,6 +52,9 @@ public:
     /** The v3 toggle; read once per call. */
     std::atomic<bool> v3Enabled { false };
 
+    /** The v3 oscillator phase of a channel (0 left, 1 right). */
+    std::uint32_t v3Phase (int channel) const noexcept { return v3.phase (channel); }
+
 private:
     /** What the sample loops of one call need from the parameter pass. */
     struct BlockSettings
@@ -56,6 +67,21 @@ private:
         bool sidechainHpfActive = false;
         bool detailActive = false;
         bool outputGainMoving = false;
+        /** The call's one read of the parameters. */
+        ParameterValues parameters;
+
+        int type = 0;
+        bool autoRelease = false;
+        /** Type 3 in program-dependent mode follows a fast average instead of the RMS value. */
+        bool fastFollower = false;
+        /** The threshold drift, less 2 dB for type 1. */
+        float thresholdOffsetDb = 0.0f;
+        float releaseDrift = 1.0f;
+        float sidechainDrift[2] { 1.0f, 1.0f };
+        float outputDrift = 1.0f;
+        /** The manual attack coefficient of the call, per sample while the detector moves. */
+        float attackCoefficient = 1.0f;
+        bool detectorMoving = false;
     };
 
     /** This sample's smoothed controls, as the main loop's stages read them. */
@@ -72,10 +98,34 @@ private:
         float sidechainHpfOn = 0.0f;
     };
 
+    /** Each channel's gain from the gain computer for one sample, linear and in dB. */
+    struct ChannelGains
+    {
+        float linear[2] { 1.0f, 1.0f };
+        float decibels[2] { 0.0f, 0.0f };
+        /** False when the right channel repeats the left one (linked, mono or equal envelopes). */
+        bool rightComputed = false;
+    };
+
     /** Collected over the main loop for the meters (and the stages that follow). */
     struct BlockStatistics
     {
         float minimumGainDb[2] { 0.0f, 0.0f };
+        /** Sums of the gain reduction in dB: left, right, and the larger of the two. */
+        float reductionSumDb[3] { 0.0f, 0.0f, 0.0f };
+        AutoReleaseStatistics autoRelease;
+
+        void record (const DetectorReading (&readings)[2], const ChannelGains& gains, bool autoReleaseOn) noexcept
+        {
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                minimumGainDb[ch] = juce::jmin (minimumGainDb[ch], gains.decibels[ch]);
+                reductionSumDb[ch] += juce::jmax (-gains.decibels[ch], 0.0f);
+            }
+            reductionSumDb[2] += juce::jmax (-gains.decibels[0], -gains.decibels[1], 0.0f);
+            if (autoReleaseOn)
+                autoRelease.record ({ readings[0].level, readings[1].level }, gains.decibels);
+        }
     };
 
     void processSubBlock (juce::AudioBuffer<float>& buffer);
@@ -90,16 +140,31 @@ private:
     void runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
     SampleControls nextSampleControls (const BlockSettings& block) noexcept;
-    void relinkChannels() noexcept;
+    void relinkChannels (bool stereo) noexcept;
+    float manualAttackCoefficient (int type, float detector) noexcept;
+
+    template <bool stereo>
+    void detect (const float (&signal)[2], const SampleControls& controls, const BlockSettings& block,
+                 float thresholdDb, DetectorReading (&readings)[2]) noexcept;
+
+    template <bool stereo>
+    void followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
+                         const BlockSettings& block, float thresholdDb, float releaseMs) noexcept;
+
+    template <bool stereo>
+    ChannelGains computeGains (const SampleControls& controls, const BlockSettings& block, float thresholdDb) noexcept;
+
     void resetNonFiniteStages() noexcept;
 
     SmoothingTargets targetsFor (const ParameterValues& values) noexcept;
     void jumpToParameters (const ParameterValues& values) noexcept;
+    CharacterEqualiser::Settings smoothedCharacterSettings() const noexcept;
+    AutoGainSettings autoGainSettingsFor (const BlockSettings& block) const noexcept;
 
     juce::AudioProcessorValueTreeState& parameterState;
     ParameterBindings bindings;
 
-    Qelvar::dsp::CachedValue inputGainMemo, outputGainMemo;
+    Qelvar::dsp::CachedValue inputGainMemo, outputGainMemo, attackMemo;
 
     double sampleRate = 44100.0;
     ParameterSmoothers smoothers;
@@ -107,6 +172,14 @@ private:
     DualMonoLink dualMonoLink;
     OutputFilters outputFilters;
     SafetyLimiter limiter;
+    InputStage inputStage;
+    SidechainDetector sidechain;
+    EnvelopeFollower envelope;
+    RememberedGain gainMemory[2];
+    DetailStage detail;
+    CharacterEqualiser characterEq;
+    V3Stage v3;
+    AutomaticGain automaticGain;
 
     bool rememberedBypass = false;
     bool rememberedAutoRelease = false;

@@ -24,8 +24,9 @@ float crestFactor (const DetectorReading& reading) noexcept
 void EnvelopeFollower::prepare (double newSampleRate, float releaseMs) noexcept
 {
     sampleRate = newSampleRate;
+    manualReleaseMemo.clear();
     releaseTimeSmoothing = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.04);
-    timingSmoothing = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.01);
+    timingSmoothing = std::exp (-1.0 / (0.01 * sampleRate));
     crestSlowCoefficient = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.04);
     crestFastCoefficient = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.008);
     smoothedReleaseMs = releaseMs;
@@ -39,7 +40,7 @@ void EnvelopeFollower::resetState() noexcept
     for (auto& path : paths)
     {
         path.detector.prepare (sampleRate);
-        path.attack = path.fastRelease = path.slowRelease = 1.0f;
+        path.attack = path.fastRelease = path.slowRelease = 1.0;
     }
     linkedEnvelope = 0.0f;
     clearStatistics();
@@ -51,7 +52,7 @@ bool EnvelopeFollower::resetIfNonFinite() noexcept
     for (const auto& channel : channels)
         sum += channel.envelope + channel.crestSlow + channel.crestFast;
     for (const auto& path : paths)
-        sum += path.attack + path.fastRelease + path.slowRelease + path.detector.fast + path.detector.slow;
+        sum += (float) (path.attack + path.fastRelease + path.slowRelease) + path.detector.fast + path.detector.slow;
 
     if (std::isfinite (sum))
         return false;
@@ -63,12 +64,14 @@ bool EnvelopeFollower::resetIfNonFinite() noexcept
 }
 
 //==============================================================================
-float EnvelopeFollower::manualReleaseCoefficient (float thresholdDb, float releaseMs) const noexcept
+float EnvelopeFollower::manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept
 {
     const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (channels[0].envelope + 1.0e-20f);
     const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
     const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
-    return Qelvar::dsp::decayTimeToCoefficient (sampleRate, ms);
+    return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
+        return Qelvar::dsp::decayTimeToCoefficient (sampleRate, releaseTimeMs);
+    });
 }
 
 void EnvelopeFollower::followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept
@@ -117,7 +120,7 @@ void EnvelopeFollower::followCrest (ChannelState& channel, float rectified) noex
     channel.crestFast = onePoleStep (channel.crestFast, rectified, crestFastCoefficient);
 }
 
-float EnvelopeFollower::releaseFloor (float releaseMs) const noexcept
+float EnvelopeFollower::plainReleaseCoefficient (float releaseMs) const noexcept
 {
     return Qelvar::dsp::decayTimeToCoefficient (sampleRate, juce::jlimit (shortestReleaseMs, longestReleaseMs, releaseMs));
 }
@@ -168,26 +171,27 @@ void EnvelopeFollower::followProgram (ProgramPath& path, ChannelState& counters,
     const auto steadiness = rho > 0.6f ? juce::jlimit (0.0f, 1.0f, (rho - 0.6f) / 0.4f) * 0.35f * 0.88f : 0.0f;
     const auto transience = rho < 0.4f ? juce::jlimit (0.0f, 1.0f, (0.4f - rho) / 0.4f) * 0.2f : 0.0f;
 
-    path.attack = onePoleStep (path.attack, (1.0f - 0.25f * c) * path.timing.attack, timingSmoothing);
-    path.fastRelease = onePoleStep (path.fastRelease, (1.0f - 0.4f * c) * path.timing.fastRelease, timingSmoothing);
-    path.slowRelease = onePoleStep (path.slowRelease, path.timing.slowRelease, timingSmoothing);
+    const auto smooth = [this] (double state, double target) { return (state - target) * timingSmoothing + target; };
+    path.attack = smooth (path.attack, (1.0 - 0.25 * c) * path.timing.attack);
+    path.fastRelease = smooth (path.fastRelease, (1.0 - 0.4 * c) * path.timing.fastRelease);
+    path.slowRelease = smooth (path.slowRelease, path.timing.slowRelease);
 
     // Steady material releases more slowly, transients faster.
-    const auto slow = path.slowRelease + (1.0f - path.slowRelease) * steadiness;
-    const auto fast = path.fastRelease + (0.001f - path.fastRelease) * transience;
+    const auto slow = path.slowRelease + (1.0 - path.slowRelease) * steadiness;
+    const auto fast = path.fastRelease + (0.001 - path.fastRelease) * transience;
 
     updateReleaseEnvelope (counters, envelope, material.level, path.attack, fast, slow, path.timing.hold, rho, releaseMs,
-                           releaseFloor (releaseMs));
+                           plainReleaseCoefficient (releaseMs));
 }
 
-void EnvelopeFollower::updateReleaseEnvelope (ChannelState& counters, float& envelope, float level, float attack,
-                                              float fastRelease, float slowRelease, int timingHold, float sustainRatio,
+void EnvelopeFollower::updateReleaseEnvelope (ChannelState& counters, float& envelope, float level, double attack,
+                                              double fastRelease, double slowRelease, int timingHold, float sustainRatio,
                                               float releaseMs, float releaseFloorCoefficient) noexcept
 {
     auto e = envelope;
     if (level > e)
     {
-        e = attackStep (level, e, attack);
+        e = attackStep (level, e, (float) attack);
         counters.hold1 = timingHold;
         counters.hold2 = juce::jmax (1, juce::jmin (holdSamples (sustainRatio, sampleRate), timingHold / 8));
         counters.stages.rearm();
@@ -206,15 +210,17 @@ void EnvelopeFollower::updateReleaseEnvelope (ChannelState& counters, float& env
         if (stages.stage == ReleaseStages::armed)
             startReleaseStages (counters, releaseMs, stages.fractionA, stages.fractionB);
 
-        const auto s = juce::jlimit (0.0f, 0.999f, 0.35f + 0.1f * juce::jlimit (0.0f, 1.0f, sustainRatio));
+        const auto s = (double) juce::jlimit (0.0f, 0.999f, 0.35f + 0.1f * juce::jlimit (0.0f, 1.0f, sustainRatio));
         auto k = fastRelease;
         if (stages.stage == ReleaseStages::second)
-            k = 1.0f - 0.25f * (1.0f - s) * (1.0f - slowRelease);
+            k = 1.0 - 0.25 * (1.0 - s) * (1.0 - slowRelease);
         else if (stages.stage == ReleaseStages::final)
-            k = 1.0f - (1.0f - s) * (1.0f - slowRelease);
+            k = 1.0 - (1.0 - s) * (1.0 - slowRelease);
 
-        // Never faster than the manual release.
-        e = onePoleStep (e, level, juce::jmax (releaseFloorCoefficient, k));
+        // Never faster than the manual release. In double: the slow stages step by a
+        // few millionths, which a float coefficient would round away.
+        k = juce::jmax ((double) releaseFloorCoefficient, k);
+        e = (float) (level + ((double) e - level) * k);
         stages.count();
     }
     envelope = juce::jmax (e, envelopeFloor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AutoReleaseStatistics.h"
+#include "engine/CachedValue.h"
 #include "engine/DetectorReading.h"
 #include "engine/OnePole.h"
 #include "engine/ProgramTiming.h"
@@ -32,10 +33,14 @@ public:
     //==============================================================================
     /** Manual mode: the left envelope's release coefficient at threshold `thresholdDb`
         (up to 15 % shorter within 6 dB of it). */
-    float manualReleaseCoefficient (float thresholdDb, float releaseMs) const noexcept;
+    float manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept;
 
     /** Manual mode, linked stereo: one envelope on the larger level drives both channels. */
     void followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept;
+
+    /** The release coefficient of `releaseMs` held to 10 ... 1500 ms, without the
+        shortening near the threshold. */
+    float plainReleaseCoefficient (float releaseMs) const noexcept;
 
     /** Manual mode, one channel of dual mono or mono; its release stages only count. */
     void followManualChannel (int channel, float level, float attackCoefficient, float releaseCoefficient,
@@ -56,7 +61,6 @@ public:
     /** The previous call's statistics, which the next program timing reads. */
     void storeStatistics (const AutoReleaseStatistics& statistics) noexcept { previous = statistics; }
     void clearStatistics() noexcept { previous = {}; }
-    const AutoReleaseStatistics& previousStatistics() const noexcept { return previous; }
 
     /** The switch between linked stereo and dual mono: holds limited to 50 ms, the
         envelopes merged when linking, the program detectors restarted from the
@@ -78,14 +82,17 @@ private:
         float crestFast = 0.0f;
     };
 
-    /** The timing and smoothed coefficients of one program-dependent path. */
+    /** The timing and smoothed coefficients of one program-dependent path. The
+        coefficients lie within a few millionths of 1 at high sample rates, where a
+        float one-pole toward them would stall a few thousand steps short: they are
+        smoothed in double. */
     struct ProgramPath
     {
         ProgramDetectorState detector;
         ProgramTiming timing;
-        float attack = 1.0f;
-        float fastRelease = 1.0f;
-        float slowRelease = 1.0f;
+        double attack = 1.0;
+        double fastRelease = 1.0;
+        double slowRelease = 1.0;
     };
 
     /** What one program-dependent step reads from the material. */
@@ -99,12 +106,11 @@ private:
 
     void resetState() noexcept;
     void followCrest (ChannelState& channel, float rectified) noexcept;
-    float releaseFloor (float releaseMs) const noexcept;
 
     void followProgram (ProgramPath& path, ChannelState& counters, float& envelope, const Material& material,
                         float releaseMs) noexcept;
-    void updateReleaseEnvelope (ChannelState& counters, float& envelope, float level, float attack, float fastRelease,
-                                float slowRelease, int timingHold, float sustainRatio, float releaseMs,
+    void updateReleaseEnvelope (ChannelState& counters, float& envelope, float level, double attack, double fastRelease,
+                                double slowRelease, int timingHold, float sustainRatio, float releaseMs,
                                 float releaseFloorCoefficient) noexcept;
     void startReleaseStages (ChannelState& channel, float releaseMs, float fractionA, float fractionB) noexcept;
 
@@ -114,9 +120,11 @@ private:
     float linkedEnvelope = 0.0f;
     AutoReleaseStatistics previous;
 
+    // Away from the threshold the release time rests, and so does its coefficient.
+    Qelvar::dsp::CachedValue manualReleaseMemo;
     float smoothedReleaseMs = 100.0f;
     float releaseTimeSmoothing = 0.0f; // 40 ms
-    float timingSmoothing = 0.0f;      // 10 ms
+    double timingSmoothing = 0.0;      // 10 ms
     float crestSlowCoefficient = 0.0f; // 40 ms
     float crestFastCoefficient = 0.0f; // 8 ms
 };

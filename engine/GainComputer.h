@@ -47,7 +47,8 @@ inline float levelToDecibels (float level) noexcept
     const auto raised = level + 1.0e-20f;
     if (! (raised > 0.0f))
         return levelFloorDb;
-    return juce::jmax (20.0f * std::log10 (raised), levelFloorDb);
+    // 20 log10 (x) as (20 / ln 10) ln (x): the same value, at the cost of the faster logarithm.
+    return juce::jmax (8.68588963f * std::log (raised), levelFloorDb);
 }
 
 /** The gain change in dB at `overDb` above the threshold, before the limit and the taper. */
@@ -75,15 +76,30 @@ inline float gainChangeDb (float levelDb, float thresholdDb, int type, float kne
 }
 } // namespace gainComputer
 
-/** The linear gain (0 < gain <= 1) for an envelope level, a threshold in dB, a
-    compressor type 0 ... 3 and the knee hardness (1 hard, 0 soft). Reads no state. */
-inline float computeGain (float level, float thresholdDb, int type, float kneeHardness) noexcept
+/** The gain computer's answer: the linear gain and the same gain in dB. */
+struct GainReading
+{
+    float gain = 1.0f;
+    float decibels = 0.0f;
+};
+
+/** The gain for an envelope level, a threshold in dB, a compressor type 0 ... 3
+    and the knee hardness (1 hard, 0 soft), with its value in dB (the meters,
+    statistics and later stages want both; converting the gain back would cost
+    a logarithm for the same figure). Reads no state. */
+inline GainReading computeGainReading (float level, float thresholdDb, int type, float kneeHardness) noexcept
 {
     const auto g = gainComputer::gainChangeDb (gainComputer::levelToDecibels (level), thresholdDb, type, kneeHardness);
     if (g == 0.0f)
-        return 1.0f;
+        return {};
     // 10^(g / 20)
-    return std::exp (g * 0.115129255f);
+    return { std::exp (g * 0.115129255f), g };
+}
+
+/** The linear gain (0 < gain <= 1) alone. */
+inline float computeGain (float level, float thresholdDb, int type, float kneeHardness) noexcept
+{
+    return computeGainReading (level, thresholdDb, type, kneeHardness).gain;
 }
 
 /** computeGain with a memory of its last question. The main loop asks each
@@ -93,11 +109,11 @@ inline float computeGain (float level, float thresholdDb, int type, float kneeHa
 class RememberedGain
 {
 public:
-    float get (float level, float thresholdDb, int type, float kneeHardness) noexcept
+    const GainReading& get (float level, float thresholdDb, int type, float kneeHardness) noexcept
     {
         if (level != lastLevel || thresholdDb != lastThresholdDb || type != lastType || kneeHardness != lastHardness)
         {
-            lastGain = computeGain (level, thresholdDb, type, kneeHardness);
+            lastGain = computeGainReading (level, thresholdDb, type, kneeHardness);
             lastLevel = level;
             lastThresholdDb = thresholdDb;
             lastType = type;
@@ -106,12 +122,10 @@ public:
         return lastGain;
     }
 
-    void forget() noexcept { lastLevel = std::numeric_limits<float>::quiet_NaN(); }
-
 private:
     float lastLevel = std::numeric_limits<float>::quiet_NaN();
     float lastThresholdDb = 0.0f;
     float lastHardness = 0.0f;
     int lastType = -1;
-    float lastGain = 1.0f;
+    GainReading lastGain;
 };

@@ -27,8 +27,6 @@ struct ReleaseStages
     float fractionA = 0.3f;
     float fractionB = 0.2f;
 
-    void reset() noexcept { *this = ReleaseStages(); }
-
     /** An attack: the stages wait for the next release. */
     void rearm() noexcept
     {

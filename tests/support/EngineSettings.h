@@ -21,6 +21,18 @@ inline EngineSettings operator+ (EngineSettings a, const EngineSettings& b)
     return a;
 }
 
+/** `input` through a fresh engine prepared on `settings`, in calls of `callSize` samples. */
+inline juce::AudioBuffer<float> processedByEngine (const EngineSettings& settings, const juce::AudioBuffer<float>& input,
+                                                   double sampleRate = 48000.0, int callSize = 512)
+{
+    EngineRig rig (sampleRate, callSize);
+    applySettings (rig, settings);
+    rig.prepare (sampleRate, callSize);
+    auto output = input;
+    rig.process (output, callSize);
+    return output;
+}
+
 /** Settings under which every stage before the output end leaves a quiet signal
     (well under 0 dBFS) untouched: type "zero" without voicing, transformer off,
     threshold at 0 dB, no drive, detail, equaliser or automatic gain. */

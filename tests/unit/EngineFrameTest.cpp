@@ -196,7 +196,10 @@ TEST (EngineFrame, ClearsTheBufferUntilPreparedAndLeavesTheMetersAlone)
 
 TEST (EngineFrame, PublishesPeakLevelsAndGainReductionOncePerBlock)
 {
+    // Transparent: the compressor leaves the sine alone and no filter rings after it.
     EngineRig rig (rate, 512);
+    applySettings (rig, transparentSettings);
+    rig.prepare (rate, 512);
     const auto& meters = rig.engine->meters;
 
     auto sine = sig::sine (2, 4800, rate, 1000.0, 0.5f);

@@ -109,12 +109,14 @@ TEST (EngineOutputEnd, TheLimiterKeepsEverySampleUnderTheCeiling)
         for (const auto& [name, input] : signals)
         {
             SCOPED_TRACE (juce::String (name) + ", limiter mode " + juce::String (mode));
-            const auto output = runEngine ({ { id::outputGain, 12.0f }, { id::safeMode, mode } }, input);
+            const auto output = runEngine (transparentSettings + EngineSettings { { id::outputGain, 12.0f }, { id::safeMode, mode } },
+                                           input);
             EXPECT_LE (sig::largestMagnitude (output), ceiling);
             EXPECT_GT (sig::largestMagnitude (output), 0.9f * ceiling);
         }
 
-    const auto unlimited = runEngine ({ { id::outputGain, 12.0f }, { id::safeMode, limiterSetting::off } }, signals[0].second);
+    const auto unlimited = runEngine (transparentSettings + EngineSettings { { id::outputGain, 12.0f }, { id::safeMode, limiterSetting::off } },
+                                      signals[0].second);
     EXPECT_NEAR (sig::largestMagnitude (unlimited), 4.0f, 0.05f) << "with the limiter off the gain passes";
 }
 
@@ -135,7 +137,8 @@ TEST (EngineOutputEnd, TheLimiterRecoversWithItsReleaseTime)
         for (int i = 24000; i < 48000; ++i)
             input.setSample (0, i, quiet.getSample (0, i - 24000));
 
-        const auto output = runEngine ({ { id::safeMode, c.mode } }, input);
+        // At mix 0 the limiter works on the dry input alone: the compressor's own release stays out of the measurement.
+        const auto output = runEngine ({ { id::safeMode, c.mode }, { id::mix, 0.0f } }, input);
 
         // Sample where the quiet sine peaks one release time after the switch.
         const auto atReleaseTime = 24000 + (int) (c.releaseSeconds * rate);

@@ -106,7 +106,9 @@ TEST (EngineRamps, TheLimiterComesInOverItsGlide)
     for (const auto sampleRate : rates)
     {
         SCOPED_TRACE (juce::String (sampleRate) + " Hz");
-        const auto run = runSwitch (sampleRate, { { id::safeMode, limiterSetting::off } }, { { id::safeMode, limiterSetting::safe } },
+        // At mix 0 the limiter sees the dry square alone, unchanged by the compressor and the mode fade.
+        const auto run = runSwitch (sampleRate, { { id::safeMode, limiterSetting::off }, { id::mix, 0.0f } },
+                                    { { id::safeMode, limiterSetting::safe } },
                                     sig::square (2, switchAt + 10000, 100, 2.0f));
         int lastOverCeiling = 0;
         for (int i = 0; i < run.switched.getNumSamples(); ++i)
