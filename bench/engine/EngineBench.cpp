@@ -22,11 +22,21 @@ constexpr float noisePeak = 0.7f;
 
 const EngineSettings cleanSettings { { id::trafoOn, 0.0f }, { id::safeMode, 0.0f } };
 
+/** Every stage of the chain at work (and the v3 stage on): drive, transformer,
+    sidechain high-pass, program-dependent release in dual mono, detail, the
+    character equaliser, automatic gain, both output filters, mix and the limiter. */
+const EngineSettings allStagesSettings {
+    { id::drive, 0.6f },      { id::trafoOn, 1.0f },      { id::scHpf, 100.0f },     { id::autoRelease, 1.0f },
+    { id::dualMono, 1.0f },   { id::threshold, -24.0f },  { id::detail, 6.0f },      { id::depth, 4.0f },
+    { id::tilt, 3.0f },       { id::clarity, -2.0f },     { id::autoGainOn, 1.0f },  { id::outputHpf, 40.0f },
+    { id::outputLpf, 15000.0f }, { id::mix, 0.8f },       { id::safeMode, 1.0f },
+};
+
 /** An engine prepared on the settings, fed blocks of a long noise recording. */
 class BenchEngine
 {
 public:
-    BenchEngine (const EngineSettings& settings, int numChannels, double sampleRate, int blockSize)
+    BenchEngine (const EngineSettings& settings, int numChannels, double sampleRate, int blockSize, bool v3 = false)
         : rig (sampleRate, blockSize),
           source (engineSignals::noise (numChannels, (int) sampleRate, noisePeak, 17)),
           block (numChannels, blockSize),
@@ -34,6 +44,7 @@ public:
     {
         applySettings (rig, settings);
         rig.prepare (sampleRate, blockSize);
+        rig.engine->v3Enabled.store (v3);
     }
 
     void processNextBlock()
@@ -69,9 +80,10 @@ void reportPerChannelSample (benchmark::State& state, int channelSamplesPerItera
         channelSamplesPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void runEngine (benchmark::State& state, const EngineSettings& settings, int numChannels, double sampleRate, int blockSize)
+void runEngine (benchmark::State& state, const EngineSettings& settings, int numChannels, double sampleRate, int blockSize,
+                bool v3 = false)
 {
-    BenchEngine engine (settings, numChannels, sampleRate, blockSize);
+    BenchEngine engine (settings, numChannels, sampleRate, blockSize, v3);
     for (auto _ : state)
         engine.processNextBlock();
     reportPerChannelSample (state, engine.samplesPerBlock());
@@ -80,6 +92,7 @@ void runEngine (benchmark::State& state, const EngineSettings& settings, int num
 void defaultSettings (benchmark::State& state) { runEngine (state, {}, 2, defaultRate, defaultBlock); }
 void cleanSetting (benchmark::State& state) { runEngine (state, cleanSettings, 2, defaultRate, defaultBlock); }
 void mono (benchmark::State& state) { runEngine (state, {}, 1, defaultRate, defaultBlock); }
+void allStagesActive (benchmark::State& state) { runEngine (state, allStagesSettings, 2, defaultRate, defaultBlock, true); }
 
 void blockSizeAndRate (benchmark::State& state)
 {
@@ -124,6 +137,7 @@ void silentTail (benchmark::State& state)
 BENCHMARK (defaultSettings);
 BENCHMARK (cleanSetting);
 BENCHMARK (mono);
+BENCHMARK (allStagesActive);
 BENCHMARK (blockSizeAndRate)->ArgNames ({ "block", "rate" })->ArgsProduct ({ { 32, 512, 4096 }, { 48000, 192000 } });
 BENCHMARK (silentTail)->Unit (benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@ const int blockSizes[] = { 1, 7, 64, 512, 4096, 16384, 20000 };
 const EngineSettings busySettings {
     { id::outputHpf, 80.0f }, { id::outputLpf, 12000.0f }, { id::outputGain, 3.0f }, { id::mix, 0.7f },
     { id::safeMode, 2.0f },   { id::drive, 0.4f },         { id::dualMono, 1.0f },
+    { id::autoGainOn, 1.0f }, { id::detail, 3.0f },        { id::clarity, 4.0f },
 };
 
 /** Changes that start every ramp, transition and relink of the engine. */
@@ -22,7 +23,8 @@ const EngineSettings movingSettings {
     { id::outputHpf, 300.0f }, { id::outputLpf, 5000.0f }, { id::outputGain, -6.0f }, { id::mix, 0.3f },
     { id::safeMode, 1.0f },    { id::drive, 0.9f },        { id::dualMono, 0.0f },     { id::mode, 2.0f },
     { id::autoRelease, 1.0f }, { id::bypassOn, 1.0f },     { id::scHpf, 100.0f },      { id::detail, 5.0f },
-    { id::depth, 6.0f },       { id::inputGain, 6.0f },
+    { id::depth, 6.0f },       { id::inputGain, 6.0f },    { id::tilt, -5.0f },        { id::clarity, -3.0f },
+    { id::autoGainOn, 0.0f },
 };
 
 std::size_t allocationsDuring (const std::function<void()>& work)
@@ -58,6 +60,7 @@ TEST (RealTimeSafety, ProcessAndSnapAllocateNothing)
                        0u);
 
             applySettings (rig, movingSettings);
+            rig.engine->v3Enabled.store (true);
             EXPECT_EQ (allocationsDuring ([&] {
                            for (int i = 0; i < 3; ++i)
                                rig.engine->process (audio, midi);
