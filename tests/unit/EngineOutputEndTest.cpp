@@ -18,12 +18,7 @@ constexpr int blockSize = 512;
 juce::AudioBuffer<float> runEngine (const EngineSettings& settings, const juce::AudioBuffer<float>& input,
                                     double sampleRate = rate)
 {
-    EngineRig rig (sampleRate, blockSize);
-    applySettings (rig, settings);
-    rig.prepare (sampleRate, blockSize);
-    auto output = input;
-    rig.process (output, blockSize);
-    return output;
+    return processedByEngine (settings, input, sampleRate, blockSize);
 }
 
 float outputGainOf (const EngineRig& rig)
