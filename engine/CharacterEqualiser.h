@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Crossfade.h"
+#include "engine/StereoBiquad.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -52,34 +53,78 @@ public:
         return step;
     }
 
+    /** Both banks' filters in registers for a stretch of samples: both channels
+        side by side (or one channel in the first lane). Hand the state back with finish. */
+    class Runner
+    {
+    public:
+        using StereoFloat = Qelvar::dsp::StereoFloat;
+
+        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one). */
+        Runner (CharacterEqualiser& equaliser, int first, int second) noexcept
+            : a { bankPair (equaliser, first, second, false, 0), bankPair (equaliser, first, second, false, 1),
+                  bankPair (equaliser, first, second, false, 2), bankPair (equaliser, first, second, false, 3) },
+              b { bankPair (equaliser, first, second, true, 0), bankPair (equaliser, first, second, true, 1),
+                  bankPair (equaliser, first, second, true, 2), bankPair (equaliser, first, second, true, 3) }
+        {
+        }
+
+        StereoFloat process (StereoFloat sample, const Step& step) noexcept
+        {
+            if (! step.crossfading)
+                return step.bankB ? run (b, sample) : run (a, sample);
+
+            const auto throughA = run (a, sample);
+            const auto throughB = run (b, sample);
+            return Qelvar::dsp::crossfade (throughA, throughB, step.amountOfB);
+        }
+
+        void finish (bool both) noexcept
+        {
+            for (auto* bank : { &a, &b })
+                for (auto& filter : *bank)
+                    filter.store (both);
+        }
+
+    private:
+        using StereoBank = std::array<StereoBiquad, 4>;
+
+        static StereoBiquad bankPair (CharacterEqualiser& equaliser, int first, int second, bool bankB, size_t position) noexcept
+        {
+            auto& one = equaliser.channels[(size_t) first];
+            auto& other = equaliser.channels[(size_t) second];
+            return { (bankB ? one.b : one.a)[position], (bankB ? other.b : other.a)[position] };
+        }
+
+        static StereoFloat run (StereoBank& bank, StereoFloat sample) noexcept
+        {
+            for (auto& filter : bank)
+                sample = filter.process (sample);
+            return sample;
+        }
+
+        StereoBank a, b;
+    };
+
+    /** One sample of one channel (see Runner::process). */
     float process (int channel, float sample, const Step& step) noexcept
     {
-        auto& filters = channels[(size_t) channel];
-        if (! step.crossfading)
-            return run (step.bankB ? filters.b : filters.a, sample);
-
-        const auto throughA = run (filters.a, sample);
-        const auto throughB = run (filters.b, sample);
-        return Qelvar::dsp::crossfade (throughA, throughB, step.amountOfB);
+        Runner runner (*this, channel, channel);
+        const auto result = runner.process (Qelvar::dsp::StereoFloat (sample), step).left();
+        runner.finish (false);
+        return result;
     }
 
     bool isCrossfading() const noexcept { return crossfade.isSmoothing(); }
     bool isLoadPending() const noexcept { return loadPending; }
 
 private:
-    using Bank = std::array<juce::IIRFilter, 4>;
+    using Bank = std::array<BiquadFilter, 4>;
 
     struct ChannelBanks
     {
         Bank a, b;
     };
-
-    static float run (Bank& bank, float sample) noexcept
-    {
-        for (auto& filter : bank)
-            sample = filter.processSingleSampleRaw (sample);
-        return sample;
-    }
 
     void loadBank (const Settings& settings) noexcept;
     void setBank (bool bankB, const Settings& settings) noexcept;

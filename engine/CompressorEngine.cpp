@@ -5,6 +5,9 @@
 #include "engine/GainConversions.h"
 #include "engine/OutputFilterValues.h"
 #include "engine/SignalGuards.h"
+#include "engine/StereoFloat.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -326,19 +329,53 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
     return block;
 }
 
-CompressorEngine::SampleControls CompressorEngine::nextSampleControls (const BlockSettings& block) noexcept
+namespace
 {
-    SampleControls c;
-    c.inputGain = smoothers.inputGain.getNextValue();
-    c.thresholdDb = smoothers.threshold.getNextValue();
-    c.releaseMs = smoothers.release.getNextValue();
-    c.detector = nextIfMoving (smoothers.detector);
-    c.kneeHardness = nextIfMoving (smoothers.kneeHardness);
-    c.transformer = block.transformerActive ? nextIfMoving (smoothers.transformer) : 0.0f;
-    c.drive = block.driveActive ? nextIfMoving (smoothers.drive) : 0.0f;
-    c.detail = block.detailActive ? smoothers.detail.getNextValue() : 0.0f;
-    c.sidechainHpfOn = block.sidechainHpfActive ? smoothers.sidechainHpfOn.getNextValue() : 0.0f;
-    return c;
+/** `numSamples` values of a smoother as the sample loop would take them one by one
+    (its resting value when it rests), or 0 when its stage is not active. */
+template <typename Smoother>
+bool fillTrack (float* track, Smoother& smoother, bool active, int numSamples) noexcept
+{
+    if (! active || ! smoother.isSmoothing())
+    {
+        std::fill (track, track + numSamples, active ? smoother.getCurrentValue() : 0.0f);
+        return false;
+    }
+    for (int i = 0; i < numSamples; ++i)
+        track[i] = smoother.getNextValue();
+    return true;
+}
+} // namespace
+
+bool CompressorEngine::fillChunkControls (const BlockSettings& block, int numSamples) noexcept
+{
+    auto& c = chunkControls;
+    auto moving = fillTrack (c.inputGain, smoothers.inputGain, true, numSamples);
+    moving |= fillTrack (c.thresholdDb, smoothers.threshold, true, numSamples);
+    moving |= fillTrack (c.releaseMs, smoothers.release, true, numSamples);
+    moving |= fillTrack (c.detector, smoothers.detector, true, numSamples);
+    moving |= fillTrack (c.kneeHardness, smoothers.kneeHardness, true, numSamples);
+    moving |= fillTrack (c.transformer, smoothers.transformer, block.transformerActive, numSamples);
+    moving |= fillTrack (c.drive, smoothers.drive, block.driveActive, numSamples);
+    moving |= fillTrack (c.detail, smoothers.detail, block.detailActive, numSamples);
+    moving |= fillTrack (c.sidechainHpfOn, smoothers.sidechainHpfOn, block.sidechainHpfActive, numSamples);
+    return moving;
+}
+
+CompressorEngine::SampleControls CompressorEngine::sampleControls (int i) const noexcept
+{
+    const auto& c = chunkControls;
+    SampleControls controls;
+    controls.inputGain = c.inputGain[i];
+    controls.thresholdDb = c.thresholdDb[i];
+    controls.releaseMs = c.releaseMs[i];
+    controls.detector = c.detector[i];
+    controls.kneeHardness = c.kneeHardness[i];
+    controls.transformer = c.transformer[i];
+    controls.drive = c.drive[i];
+    controls.detail = c.detail[i];
+    controls.sidechainHpfOn = c.sidechainHpfOn[i];
+    return controls;
 }
 
 float CompressorEngine::manualAttackCoefficient (int type, float detector) noexcept
@@ -361,32 +398,6 @@ void CompressorEngine::relinkChannels (bool stereo) noexcept
             detail.splitChannels();
     }
     dualMonoLink.completeRelink();
-}
-
-template <bool stereo>
-void CompressorEngine::detect (const float (&signal)[2], const SampleControls& controls, const BlockSettings& block,
-                               float thresholdDb, DetectorReading (&readings)[2]) noexcept
-{
-    float sidechainIn[2] { signal[0], signal[1] };
-    if (block.type == 1)
-    {
-        // Type 1 detects on its own output: the gain of the previous sample's envelope weighs its sidechain.
-        const auto left = envelope.envelope (0);
-        const auto leftGain = gainMemory[0].get (left, thresholdDb, block.type, controls.kneeHardness).gain;
-        sidechainIn[0] *= leftGain;
-        if constexpr (stereo)
-        {
-            const auto right = envelope.envelope (1);
-            sidechainIn[1] *= right == left ? leftGain
-                                            : gainMemory[1].get (right, thresholdDb, block.type, controls.kneeHardness).gain;
-        }
-    }
-
-    for (int ch = 0; ch < (stereo ? 2 : 1); ++ch)
-        readings[ch] = sidechain.process (ch, sidechainIn[ch], controls.sidechainHpfOn, block.sidechainDrift[ch],
-                                          controls.detector, block.fastFollower);
-    if constexpr (! stereo)
-        readings[1] = readings[0];
 }
 
 template <bool stereo>
@@ -451,27 +462,123 @@ CompressorEngine::ChannelGains CompressorEngine::computeGains (const SampleContr
 template <bool stereo>
 void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept
 {
-    constexpr int numChannels = stereo ? 2 : 1;
-    const float inputDrift[2] { driftFrame[DriftFrame::inputGainLeft], driftFrame[DriftFrame::inputGainRight] };
-
-    for (int i = 0; i < block.numSamples; ++i)
+    for (int start = 0; start < block.numSamples; start += chunkLength)
     {
-        const auto controls = nextSampleControls (block);
+        const auto n = juce::jmin (chunkLength, block.numSamples - start);
+        auto* left = wet[0] + start;
+        auto* right = (stereo ? wet[1] : wet[0]) + start;
+
+        // While no control moves, every sample of the stretch sees the same values.
+        if (fillChunkControls (block, n))
+            runStretch<stereo, true> (left, right, block, n, statistics);
+        else
+            runStretch<stereo, false> (left, right, block, n, statistics);
+    }
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                                   BlockStatistics& statistics) noexcept
+{
+    if (block.type == 1)
+    {
+        runInputStretch<stereo, false, moving> (left, right, block, numSamples);
+        runEnvelopeStretch<stereo, true, moving> (left, right, block, numSamples, statistics);
+    }
+    else
+    {
+        runInputStretch<stereo, true, moving> (left, right, block, numSamples);
+        runEnvelopeStretch<stereo, false, moving> (left, right, block, numSamples, statistics);
+    }
+    runOutputStretch<stereo, moving> (left, right, numSamples);
+}
+
+template <bool stereo, bool detects, bool moving>
+void CompressorEngine::runInputStretch (float* left, float* right, const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    constexpr int second = stereo ? 1 : 0;
+    auto& signals = chunkSignals;
+
+    InputStage::Runner colour (inputStage, 0, second);
+    SidechainDetector::Runner detector (sidechain, 0, second);
+    const StereoFloat inputDrift (driftFrame[DriftFrame::inputGainLeft], driftFrame[DriftFrame::inputGainRight]);
+    const StereoFloat sidechainDrift (block.sidechainDrift[0], block.sidechainDrift[second]);
+    const auto resting = sampleControls (0);
+    const auto fastFollower = block.fastFollower;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto ctl = moving ? sampleControls (i) : resting;
+        auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
+        if (ctl.drive > activeThreshold)
+            x = x * inputDrift;
+        x = colour.process (x, ctl.drive, ctl.transformer);
+        x.storeFrame<stereo> (left, right, i);
+
+        if constexpr (detects)
+        {
+            const auto reading = detector.process (x, ctl.sidechainHpfOn, sidechainDrift, ctl.detector, fastFollower);
+            signals.level[i] = reading.level;
+            signals.rms[i] = reading.rms;
+            signals.rectified[i] = reading.rectified;
+        }
+    }
+
+    colour.finish (stereo);
+    if constexpr (detects)
+        detector.finish (stereo);
+}
+
+template <bool stereo, bool feedback, bool moving>
+void CompressorEngine::runEnvelopeStretch (const float* left, const float* right, const BlockSettings& block,
+                                           int numSamples, BlockStatistics& statistics) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    constexpr int second = stereo ? 1 : 0;
+    auto& signals = chunkSignals;
+    SidechainDetector::Runner detector (sidechain, 0, second);
+    const StereoFloat sidechainDrift (block.sidechainDrift[0], block.sidechainDrift[second]);
+
+    const auto resting = sampleControls (0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
         if (dualMonoLink.advance())
             relinkChannels (stereo);
 
-        float x[2] {};
-        const auto driveRuns = controls.drive > activeThreshold;
-        for (int ch = 0; ch < numChannels; ++ch)
-            x[ch] = wet[ch][i] * controls.inputGain * (driveRuns ? inputDrift[ch] : 1.0f);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            x[ch] = inputStage.process (ch, x[ch], controls.drive, controls.transformer);
-
         const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
         const auto releaseMs = envelope.nextReleaseMs (controls.releaseMs, block.releaseDrift);
+
         DetectorReading readings[2];
-        detect<stereo> (x, controls, block, thresholdDb, readings);
+        if constexpr (feedback)
+        {
+            // The gain of the previous sample's envelope weighs the sidechain.
+            const auto leftEnvelope = envelope.envelope (0);
+            const auto leftGain = gainMemory[0].get (leftEnvelope, thresholdDb, block.type, controls.kneeHardness).gain;
+            auto rightGain = leftGain;
+            if constexpr (stereo)
+            {
+                const auto rightEnvelope = envelope.envelope (1);
+                if (rightEnvelope != leftEnvelope)
+                    rightGain = gainMemory[1].get (rightEnvelope, thresholdDb, block.type, controls.kneeHardness).gain;
+            }
+            const auto sidechainIn = StereoFloat::load (left, right, i) * StereoFloat (leftGain, rightGain);
+            const auto reading = detector.process (sidechainIn, controls.sidechainHpfOn, sidechainDrift, controls.detector,
+                                                   block.fastFollower);
+            readings[0] = { reading.level.left(), reading.rms.left(), reading.rectified.left() };
+            readings[1] = stereo ? DetectorReading { reading.level.right(), reading.rms.right(), reading.rectified.right() }
+                                 : readings[0];
+        }
+        else
+        {
+            readings[0] = { signals.level[i].left(), signals.rms[i].left(), signals.rectified[i].left() };
+            readings[1] = stereo ? DetectorReading { signals.level[i].right(), signals.rms[i].right(),
+                                                     signals.rectified[i].right() }
+                                 : readings[0];
+        }
+
         followEnvelope<stereo> (readings, controls, block, thresholdDb, releaseMs);
         const auto gains = computeGains<stereo> (controls, block, thresholdDb);
         statistics.record (readings, gains, block.autoRelease);
@@ -486,16 +593,33 @@ void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& bloc
                             stereo, ! dualMonoLink.isDualMono(), detailGains);
 
         // The gain applied, with the detail stage's gain and the output-level drift.
-        for (int ch = 0; ch < numChannels; ++ch)
-            x[ch] *= gains.linear[ch] * detailGains[ch] * block.outputDrift;
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            x[ch] = inputStage.softClip (x[ch], controls.drive, controls.transformer);
-
-        const auto equaliserStep = characterEq.nextStep();
-        for (int ch = 0; ch < numChannels; ++ch)
-            wet[ch][i] = characterEq.process (ch, x[ch], equaliserStep);
+        signals.gain[i] = StereoFloat (gains.linear[0], gains.linear[1]) * StereoFloat (detailGains[0], detailGains[1])
+                          * StereoFloat (block.outputDrift);
     }
+
+    if constexpr (feedback)
+        detector.finish (stereo);
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    const auto& signals = chunkSignals;
+    CharacterEqualiser::Runner equaliser (characterEq, 0, stereo ? 1 : 0);
+    InputStage::SoftClipper clipper (inputStage);
+    const auto resting = sampleControls (0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto ctl = moving ? sampleControls (i) : resting;
+        auto x = StereoFloat::load (left, right, i) * signals.gain[i];
+        x = clipper.process (x, ctl.drive, ctl.transformer);
+        x = equaliser.process (x, characterEq.nextStep());
+        x.storeFrame<stereo> (left, right, i);
+    }
+
+    equaliser.finish (stereo);
 }
 
 void CompressorEngine::advanceOutputGain (BlockSettings& block) noexcept
@@ -511,64 +635,121 @@ void CompressorEngine::advanceOutputGain (BlockSettings& block) noexcept
         outputGains[(size_t) i] = smoothers.outputGain.getNextValue();
 }
 
+bool CompressorEngine::outputEndRests (const BlockSettings& block) const noexcept
+{
+    return ! smoothers.mix.isSmoothing() && ! smoothers.bypass.isSmoothing() && transition.isIdle()
+           && ! smoothers.outputHpfOn.isSmoothing() && ! smoothers.outputLpfOn.isSmoothing()
+           && ! smoothers.outputHpfCutoff.isSmoothing() && ! smoothers.outputLpfCutoff.isSmoothing()
+           && ! block.outputGainMoving && limiter.rests();
+}
+
 template <bool stereo>
 void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
 {
-    constexpr int numChannels = stereo ? 2 : 1;
-    const float* dry[2] { dryBuffer.getReadPointer (0), dryBuffer.getReadPointer (1) };
+    auto& hpCutoff = smoothers.outputHpfCutoff;
+    auto& lpCutoff = smoothers.outputLpfCutoff;
+    if (! hpCutoff.isSmoothing() && ! lpCutoff.isSmoothing())
+        outputFilters.update (hpCutoff.getCurrentValue(), lpCutoff.getCurrentValue(), false);
+
+    if (outputEndRests (block))
+        runOutputEnd<stereo, true> (out, block, peaks);
+    else
+        runOutputEnd<stereo, false> (out, block, peaks);
+}
+
+template <bool stereo, bool resting>
+void CompressorEngine::runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    float* left = out[0];
+    float* right = stereo ? out[1] : out[0];
+    const float* dryLeft = dryBuffer.getReadPointer (0);
+    const float* dryRight = stereo ? dryBuffer.getReadPointer (1) : dryLeft;
     auto& hpCutoff = smoothers.outputHpfCutoff;
     auto& lpCutoff = smoothers.outputLpfCutoff;
     const auto restingOutputGain = smoothers.outputGain.getCurrentValue();
     const auto lastSample = block.numSamples - 1;
+    const auto v3On = block.v3On;
 
-    if (! hpCutoff.isSmoothing() && ! lpCutoff.isSmoothing())
-        outputFilters.update (hpCutoff.getCurrentValue(), lpCutoff.getCurrentValue(), false);
+    OutputFilters::Runner filters (outputFilters);
+    SafetyLimiter::Runner limiting (limiter);
+    StereoFloat peak (0.0f);
+
+    // At rest every smoother gives its resting value and the limiter the same step
+    // on every sample: take them once.
+    const auto restingMix = smoothers.mix.getCurrentValue();
+    const auto restingBypass = smoothers.bypass.getCurrentValue();
+    const auto restingHpOn = smoothers.outputHpfOn.getCurrentValue();
+    const auto restingLpOn = smoothers.outputLpfOn.getCurrentValue();
+    SafetyLimiter::Step restingStep;
+    if constexpr (resting)
+    {
+        restingStep = limiting.nextStep();
+        outputFilters.refreshCounter = 0;
+    }
 
     for (int i = 0; i < block.numSamples; ++i)
     {
-        const auto mix = smoothers.mix.getNextValue();
-        const auto bypass = smoothers.bypass.getNextValue();
-        const auto wetShare = transition.next();
+        auto mix = restingMix, bypass = restingBypass, wetShare = 1.0f, hpOn = restingHpOn, lpOn = restingLpOn;
+        auto limiterStep = restingStep;
+        auto outputGain = restingOutputGain;
 
-        const auto hpOn = smoothers.outputHpfOn.getNextValue();
-        const auto lpOn = smoothers.outputLpfOn.getNextValue();
-
-        if (hpCutoff.isSmoothing() || lpCutoff.isSmoothing())
+        if constexpr (! resting)
         {
-            const auto hp = nextIfMoving (hpCutoff);
-            const auto lp = nextIfMoving (lpCutoff);
-            if (outputFilters.refreshCounter == 0 || i == lastSample)
-                outputFilters.update (hp, lp, false);
-            outputFilters.refreshCounter = (outputFilters.refreshCounter + 1) & 31;
+            mix = smoothers.mix.getNextValue();
+            bypass = smoothers.bypass.getNextValue();
+            wetShare = transition.next();
+
+            hpOn = smoothers.outputHpfOn.getNextValue();
+            lpOn = smoothers.outputLpfOn.getNextValue();
+
+            if (hpCutoff.isSmoothing() || lpCutoff.isSmoothing())
+            {
+                const auto hp = nextIfMoving (hpCutoff);
+                const auto lp = nextIfMoving (lpCutoff);
+                if (outputFilters.refreshCounter == 0 || i == lastSample)
+                {
+                    outputFilters.update (hp, lp, false);
+                    filters.reloadCoefficients();
+                }
+                outputFilters.refreshCounter = (outputFilters.refreshCounter + 1) & 31;
+            }
+            else
+            {
+                outputFilters.refreshCounter = 0;
+            }
+
+            if (block.outputGainMoving)
+                outputGain = outputGains[(size_t) i];
+            limiterStep = limiting.nextStep();
         }
-        else
+
+        const auto dry = StereoFloat::load (dryLeft, dryRight, i);
+        auto wetIn = StereoFloat::load (left, right, i);
+        if (v3On)
         {
-            outputFilters.refreshCounter = 0;
+            const auto v3Left = v3.process (0, wetIn.left());
+            wetIn = { v3Left, stereo ? v3.process (1, wetIn.right()) : v3Left };
         }
+        const auto wet = filters.process (wetIn, hpOn, lpOn);
 
-        const auto outputGain = block.outputGainMoving ? outputGains[(size_t) i] : restingOutputGain;
-        const auto limiterStep = limiter.nextStep();
+        auto sample = Qelvar::dsp::crossfade (dry, wet, wetShare * mix);
+        sample *= StereoFloat (outputGain);
+        if (limiterStep.engaged)
+            sample = limiting.process (sample, limiterStep);
+        sample = Qelvar::dsp::crossfade (dry, sample, bypass);
 
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const auto drySample = dry[ch][i];
-            const auto wetIn = block.v3On ? v3.process (ch, out[ch][i]) : out[ch][i];
-            const auto wet = outputFilters.process (ch, wetIn, hpOn, lpOn);
+        // Never let a fault of any stage reach the host.
+        sample = Qelvar::dsp::finiteOrZero (sample);
 
-            auto sample = Qelvar::dsp::crossfade (drySample, wet, wetShare * mix);
-            sample *= outputGain;
-            if (limiterStep.engaged)
-                sample = limiter.process (ch, sample, limiterStep);
-            sample = Qelvar::dsp::crossfade (drySample, sample, bypass);
-
-            // Never let a fault of any stage reach the host.
-            if (! std::isfinite (sample))
-                sample = 0.0f;
-
-            out[ch][i] = sample;
-            peaks[ch] = juce::jmax (peaks[ch], std::abs (sample));
-        }
+        sample.storeFrame<stereo> (left, right, i);
+        peak = Qelvar::dsp::jmax (peak, Qelvar::dsp::abs (sample));
     }
+
+    filters.finish (true, stereo);
+    limiting.finish (true, stereo);
+    peaks[0] = peak.left();
+    peaks[1] = stereo ? peak.right() : 0.0f;
 }
 
 void CompressorEngine::resetNonFiniteStages() noexcept

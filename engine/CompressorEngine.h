@@ -16,6 +16,7 @@
 #include "engine/ParameterSmoothers.h"
 #include "engine/SafetyLimiter.h"
 #include "engine/SidechainDetector.h"
+#include "engine/StereoFloat.h"
 #include "engine/V3Stage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -128,6 +129,33 @@ private:
         }
     };
 
+    /** The main loop runs in stretches of this many samples: per-sample controls,
+        detector readings and gains of a stretch fit in the engine itself. */
+    static constexpr int chunkLength = 128;
+
+    /** One stretch of the main loop's smoothed controls, sample by sample. */
+    struct ChunkControls
+    {
+        float inputGain[chunkLength];
+        float thresholdDb[chunkLength];
+        float releaseMs[chunkLength];
+        float detector[chunkLength];
+        float kneeHardness[chunkLength];
+        float transformer[chunkLength];
+        float drive[chunkLength];
+        float detail[chunkLength];
+        float sidechainHpfOn[chunkLength];
+    };
+
+    /** One stretch of detector readings and of the gains the compressor applies, both channels per frame. */
+    struct ChunkSignals
+    {
+        Qelvar::dsp::StereoFloat level[chunkLength];
+        Qelvar::dsp::StereoFloat rms[chunkLength];
+        Qelvar::dsp::StereoFloat rectified[chunkLength];
+        Qelvar::dsp::StereoFloat gain[chunkLength];
+    };
+
     void processSubBlock (juce::AudioBuffer<float>& buffer);
     void copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept;
     BlockSettings runParameterPass (int numSamples, bool stereo) noexcept;
@@ -136,16 +164,40 @@ private:
     template <bool stereo>
     void runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
+    /** The stretch's controls; true when any of them moves. */
+    bool fillChunkControls (const BlockSettings& block, int numSamples) noexcept;
+
+    template <bool stereo, bool moving>
+    void runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                     BlockStatistics& statistics) noexcept;
+
+    /** Input gain and the input stages in place, and (unless the type detects on its
+        own output) the sidechain and detector readings of a stretch. */
+    template <bool stereo, bool detects, bool moving>
+    void runInputStretch (float* left, float* right, const BlockSettings& block, int numSamples) noexcept;
+
+    /** Sample by sample: link changes, envelope, gain computer, detail and the
+        statistics; each channel's gain of a stretch. */
+    template <bool stereo, bool feedback, bool moving>
+    void runEnvelopeStretch (const float* left, const float* right, const BlockSettings& block, int numSamples,
+                             BlockStatistics& statistics) noexcept;
+
+    /** The gains applied, the transformer's soft clip and the character equaliser, in place. */
+    template <bool stereo, bool moving>
+    void runOutputStretch (float* left, float* right, int numSamples) noexcept;
+
     template <bool stereo>
     void runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
-    SampleControls nextSampleControls (const BlockSettings& block) noexcept;
+    /** True when no smoother of the output end moves in this call. */
+    bool outputEndRests (const BlockSettings& block) const noexcept;
+
+    template <bool stereo, bool resting>
+    void runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+
+    SampleControls sampleControls (int i) const noexcept;
     void relinkChannels (bool stereo) noexcept;
     float manualAttackCoefficient (int type, float detector) noexcept;
-
-    template <bool stereo>
-    void detect (const float (&signal)[2], const SampleControls& controls, const BlockSettings& block,
-                 float thresholdDb, DetectorReading (&readings)[2]) noexcept;
 
     template <bool stereo>
     void followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
@@ -153,7 +205,6 @@ private:
 
     template <bool stereo>
     ChannelGains computeGains (const SampleControls& controls, const BlockSettings& block, float thresholdDb) noexcept;
-
     void resetNonFiniteStages() noexcept;
 
     SmoothingTargets targetsFor (const ParameterValues& values) noexcept;
@@ -184,6 +235,9 @@ private:
     bool rememberedBypass = false;
     bool rememberedAutoRelease = false;
     int rememberedType = -1;
+
+    ChunkControls chunkControls;
+    ChunkSignals chunkSignals;
 
     juce::AudioBuffer<float> dryBuffer;
     std::vector<float> outputGains;

@@ -53,22 +53,20 @@ void InputStage::beginBlock (int type, float drive, float transformer, bool driv
     driveDrift = { drift[DriftFrame::driveGainLeft], drift[DriftFrame::driveGainRight] };
     transformerDrift = { drift[DriftFrame::transformerGainLeft], drift[DriftFrame::transformerGainRight] };
 
-    for (int ch = 0; ch < 2; ++ch)
-        driveConstants[(size_t) ch] = driveConstantsFor (drive, ch);
+    restingDriveValue = drive;
     softClipConstants = softClipConstantsFor (drive, transformer);
 
     recomputeDrive = driveMoving;
     recomputeSoftClip = driveMoving || transformerMoving;
 }
 
-const InputStage::DriveConstants& InputStage::driveConstantsFor (float drive, int channel) noexcept
+void InputStage::computeDrive (DriveConstants& constants, float drive, StereoFloat drift) noexcept
 {
     const auto d2 = drive * drive;
-    movingDrive.preGain = (6.825f * d2 + 1.0f) * driveDrift[(size_t) channel];
-    movingDrive.inversePreGain = 1.0f / (movingDrive.preGain + 1.0e-9f);
-    movingDrive.wet = juce::jlimit (0.0f, 1.0f, factors.driveWet * d2);
-    movingDrive.makeUp = makeUpMemo.get (1.5f * drive, Qelvar::dsp::decibelsToGain);
-    return movingDrive;
+    constants.preGain = StereoFloat (6.825f * d2 + 1.0f) * drift;
+    constants.inversePreGain = StereoFloat (1.0f) / (constants.preGain + StereoFloat (1.0e-9f));
+    constants.wet = juce::jlimit (0.0f, 1.0f, factors.driveWet * d2);
+    constants.makeUp = makeUpMemo.get (1.5f * drive, Qelvar::dsp::decibelsToGain);
 }
 
 const InputStage::SoftClipConstants& InputStage::softClipConstantsFor (float drive, float transformer) noexcept
@@ -78,4 +76,37 @@ const InputStage::SoftClipConstants& InputStage::softClipConstantsFor (float dri
     const auto clipLoss = softClipGainMemo.get (-0.3f * movingSoftClip.amount, Qelvar::dsp::decibelsToGain);
     movingSoftClip.compensation = lift * (1.0f + (clipLoss - 1.0f) * transformer);
     return movingSoftClip;
+}
+
+//==============================================================================
+InputStage::Runner::Runner (InputStage& stage, int first, int second) noexcept
+    : owner (stage),
+      factors (stage.factors),
+      recomputeDrive (stage.recomputeDrive),
+      voicing (stage.channels[(size_t) first].voicing, stage.channels[(size_t) second].voicing),
+      lowBump (stage.channels[(size_t) first].lowBump, stage.channels[(size_t) second].lowBump),
+      transformerDrift (stage.transformerDrift[(size_t) first], stage.transformerDrift[(size_t) second]),
+      driveDrift (stage.driveDrift[(size_t) first], stage.driveDrift[(size_t) second])
+{
+    owner.computeDrive (restingDrive, owner.restingDriveValue, driveDrift);
+}
+
+const InputStage::DriveConstants& InputStage::Runner::driveConstantsFor (float drive) noexcept
+{
+    owner.computeDrive (movingDrive, drive, driveDrift);
+    return movingDrive;
+}
+
+void InputStage::Runner::finish (bool both) noexcept
+{
+    voicing.store (both);
+    lowBump.store (both);
+}
+
+float InputStage::process (int channel, float x, float drive, float transformer) noexcept
+{
+    Runner runner (*this, channel, channel);
+    const auto y = runner.process (StereoFloat (x), drive, transformer).left();
+    runner.finish (false);
+    return y;
 }

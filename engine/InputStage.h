@@ -2,6 +2,7 @@
 
 #include "engine/CachedValue.h"
 #include "engine/DriftFrame.h"
+#include "engine/StereoBiquad.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -20,14 +21,18 @@ struct TypeVoicingFactors
 TypeVoicingFactors typeVoicingFactors (int type) noexcept;
 
 /** The transformer's gentle asymmetric curve around a small bias, with its own
-    value at the bias taken off (so 0 stays 0); never larger than the input. */
-inline float transformerCurve (float x, float k, float a, float q, float c) noexcept
+    value at the bias taken off (so 0 stays 0); never larger than the input.
+    One channel (float) or both at once (StereoFloat). */
+template <typename Sample>
+Sample transformerCurve (Sample x, float k, float a, float q, float c) noexcept
 {
-    const auto b = k * a;
-    const auto kc = k * c;
-    const auto curve = [q, kc] (float u) { return u + q * u * u + kc * u * u * u; };
-    const auto limit = std::abs (x) + 1.0e-6f;
-    return juce::jlimit (-limit, limit, curve (x + b) - curve (b));
+    const Sample b = k * a;
+    const Sample kc = k * c;
+    const Sample qs = q;
+    const auto curve = [qs, kc] (Sample u) { return u + qs * u * u + kc * u * u * u; };
+    using std::abs, Qelvar::dsp::abs;
+    const auto limit = abs (x) + Sample (1.0e-6f);
+    return Qelvar::dsp::jlimit (-limit, limit, curve (x + b) - curve (b));
 }
 
 /** The stages that colour the signal before the compressor acts on it (input
@@ -36,6 +41,8 @@ inline float transformerCurve (float x, float k, float a, float q, float c) noex
 class InputStage
 {
 public:
+    using StereoFloat = Qelvar::dsp::StereoFloat;
+
     /** Low bump coefficients, the voicing of `type`, both filters cleared. */
     void prepare (double sampleRate, int type);
 
@@ -48,62 +55,68 @@ public:
     void beginBlock (int type, float drive, float transformer, bool driveMoving, bool transformerMoving,
                      const DriftFrame& drift) noexcept;
 
-    /** One sample after the input gain: voicing, transformer (t > 0), drive and low bump (d > 0). */
-    float process (int channel, float x, float drive, float transformer) noexcept
-    {
-        auto& state = channels[(size_t) channel];
-        auto y = state.voicing.processSingleSampleRaw (x);
-
-        if (transformer > activeThreshold)
-        {
-            const auto k = 0.5f + 0.5f * drive;
-            const auto w = transformerCurve (y * transformerDrift[(size_t) channel], k, 0.01f, -0.02f, 0.0075f);
-            y += factors.transformerAmount * transformer * (w - y);
-        }
-
-        if (drive > activeThreshold)
-        {
-            const auto& c = recomputeDrive ? driveConstantsFor (drive, channel) : driveConstants[(size_t) channel];
-            const auto u = c.preGain * y;
-            const auto u2 = u * u;
-            const auto v = ((u2 + 50.0f) * u / (16.0f * u2 + 50.0f)) * c.inversePreGain;
-            y += (v - y) * c.wet;
-            y *= c.makeUp;
-
-            const auto bump = state.lowBump.processSingleSampleRaw (y);
-            y += (bump - y) * juce::jlimit (0.0f, 1.0f, factors.lowBumpBlend * drive);
-        }
-        return y;
-    }
-
-    /** The transformer's second half, after the gain: a soft clip and its compensation. */
-    float softClip (float y, float drive, float transformer) noexcept
-    {
-        if (transformer <= activeThreshold)
-            return y;
-        const auto& c = recomputeSoftClip ? softClipConstantsFor (drive, transformer) : softClipConstants;
-        const auto shifted = y + 0.005f;
-        // 0.0049751238 is the curve's value at 0: silence stays silent.
-        const auto clipped = shifted / (std::abs (shifted) + 1.0f) - 0.0049751238f;
-        y += (clipped - y) * c.amount * transformer;
-        return y * c.compensation;
-    }
-
-private:
-    static constexpr float activeThreshold = 1.0e-6f;
-
-    struct ChannelState
-    {
-        juce::IIRFilter voicing, lowBump;
-    };
-
+    /** The drive's constants for the two lanes (the pre-gain carries each channel's drift). */
     struct DriveConstants
     {
-        float preGain = 1.0f;
-        float inversePreGain = 1.0f;
+        StereoFloat preGain { 1.0f };
+        StereoFloat inversePreGain { 1.0f };
         float wet = 0.0f;
         float makeUp = 1.0f;
     };
+
+    /** The stage's filters in registers for a stretch of samples: both channels
+        side by side (or one channel in the first lane). Hand the state back with finish. */
+    class Runner
+    {
+    public:
+        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one). */
+        Runner (InputStage& stage, int first, int second) noexcept;
+
+        /** One frame after the input gain: voicing, transformer (t > 0), drive and low bump (d > 0). */
+        StereoFloat process (StereoFloat x, float drive, float transformer) noexcept
+        {
+            auto y = voicing.process (x);
+
+            if (transformer > activeThreshold)
+            {
+                const auto k = 0.5f + 0.5f * drive;
+                const auto w = transformerCurve (y * transformerDrift, k, 0.01f, -0.02f, 0.0075f);
+                y = y + StereoFloat (factors.transformerAmount * transformer) * (w - y);
+            }
+
+            if (drive > activeThreshold)
+            {
+                const auto& c = recomputeDrive ? driveConstantsFor (drive) : restingDrive;
+                const auto u = c.preGain * y;
+                const auto u2 = u * u;
+                const auto v = ((u2 + StereoFloat (50.0f)) * u / (StereoFloat (16.0f) * u2 + StereoFloat (50.0f)))
+                               * c.inversePreGain;
+                y = y + (v - y) * StereoFloat (c.wet);
+                y = y * StereoFloat (c.makeUp);
+
+                const auto bump = lowBump.process (y);
+                y = y + (bump - y) * StereoFloat (juce::jlimit (0.0f, 1.0f, factors.lowBumpBlend * drive));
+            }
+            return y;
+        }
+
+        /** The filter state back into the stage: both lanes, or only the first. */
+        void finish (bool both) noexcept;
+
+    private:
+        const DriveConstants& driveConstantsFor (float drive) noexcept;
+
+        InputStage& owner;
+        // Copies of the call's settings: the sample loop needs them in registers.
+        const TypeVoicingFactors factors;
+        const bool recomputeDrive;
+        StereoBiquad voicing, lowBump;
+        StereoFloat transformerDrift, driveDrift;
+        DriveConstants restingDrive, movingDrive;
+    };
+
+    /** One sample of one channel (see Runner::process). */
+    float process (int channel, float x, float drive, float transformer) noexcept;
 
     struct SoftClipConstants
     {
@@ -111,7 +124,49 @@ private:
         float compensation = 1.0f;
     };
 
-    const DriveConstants& driveConstantsFor (float drive, int channel) noexcept;
+    /** The transformer's second half, after the gain: a soft clip and its compensation,
+        with the call's constants held by value for a stretch of samples. */
+    class SoftClipper
+    {
+    public:
+        explicit SoftClipper (InputStage& stage) noexcept
+            : owner (stage), recompute (stage.recomputeSoftClip), resting (stage.softClipConstants)
+        {
+        }
+
+        template <typename Sample>
+        Sample process (Sample y, float drive, float transformer) noexcept
+        {
+            if (transformer <= activeThreshold)
+                return y;
+            const auto c = recompute ? owner.softClipConstantsFor (drive, transformer) : resting;
+            const auto shifted = y + Sample (0.005f);
+            using std::abs, Qelvar::dsp::abs;
+            // 0.0049751238 is the curve's value at 0: silence stays silent.
+            const auto clipped = shifted / (abs (shifted) + Sample (1.0f)) - Sample (0.0049751238f);
+            y = y + (clipped - y) * Sample (c.amount) * Sample (transformer);
+            return y * Sample (c.compensation);
+        }
+
+    private:
+        InputStage& owner;
+        const bool recompute;
+        const SoftClipConstants resting;
+    };
+
+    /** One sample of one channel (see SoftClipper::process). */
+    float softClip (float y, float drive, float transformer) noexcept { return SoftClipper (*this).process (y, drive, transformer); }
+
+private:
+    static constexpr float activeThreshold = 1.0e-6f;
+
+    struct ChannelState
+    {
+        BiquadFilter voicing, lowBump;
+    };
+
+    /** The drive's constants for `drive` with the drift of each lane. */
+    void computeDrive (DriveConstants& constants, float drive, StereoFloat drift) noexcept;
     const SoftClipConstants& softClipConstantsFor (float drive, float transformer) noexcept;
 
     double sampleRate = 44100.0;
@@ -122,8 +177,8 @@ private:
 
     bool recomputeDrive = false;
     bool recomputeSoftClip = false;
-    std::array<DriveConstants, 2> driveConstants;
-    DriveConstants movingDrive;
+    /** The call's drive value, from which the runners derive their resting constants. */
+    float restingDriveValue = 0.0f;
     SoftClipConstants softClipConstants, movingSoftClip;
     Qelvar::dsp::CachedValue makeUpMemo, transformerGainMemo, softClipGainMemo;
 };

@@ -16,23 +16,21 @@ bool sameCutoff (float previous, float next) noexcept
 {
     return std::abs (next - previous) <= smallestCutoffChangeHz;
 }
+
+/** The lanes of `from` where `take` says so, the lanes of `into` elsewhere. */
+Qelvar::dsp::StereoFloat mergeLanes (Qelvar::dsp::StereoFloat into, Qelvar::dsp::StereoFloat from, bool left, bool right) noexcept
+{
+    return { left ? from.left() : into.left(), right ? from.right() : into.right() };
+}
 } // namespace
 
-void OutputFilters::prepare (double newSampleRate, int maximumBlockSize, float highPassHz, float lowPassHz)
+void OutputFilters::prepare (double newSampleRate, int, float highPassHz, float lowPassHz)
 {
     sampleRate = newSampleRate;
-    const juce::dsp::ProcessSpec spec { newSampleRate, (juce::uint32) juce::jmax (1, maximumBlockSize), 1 };
-
-    for (size_t ch = 0; ch < 2; ++ch)
-    {
-        for (auto* filter : { &highPass[ch], &lowPass[ch] })
-        {
-            filter->prepare (spec);
-            filter->setResonance (outputFilterResonance);
-        }
-        highPass[ch].setType (juce::dsp::StateVariableTPTFilterType::highpass);
-        lowPass[ch].setType (juce::dsp::StateVariableTPTFilterType::lowpass);
-    }
+    highPass.prepare (newSampleRate, StateVariableFilter::Type::highPass);
+    lowPass.prepare (newSampleRate, StateVariableFilter::Type::lowPass);
+    for (auto* filter : { &highPass, &lowPass })
+        filter->setResonance (outputFilterResonance);
 
     clearAndUpdate (highPassHz, lowPassHz);
 }
@@ -58,22 +56,37 @@ void OutputFilters::update (float highPassHz, float lowPassHz, bool force) noexc
     if (! force && haveLast && sameCutoff (lastHighPassHz, hp) && sameCutoff (lastLowPassHz, lp))
         return;
 
-    for (auto& filter : highPass)
-        if (force || filter.getCutoffFrequency() != hp)
-            filter.setCutoffFrequency (hp);
-
-    for (auto& filter : lowPass)
-        if (force || filter.getCutoffFrequency() != lp)
-            filter.setCutoffFrequency (lp);
+    // Both channels share their cutoffs.
+    if (force || highPass.getCutoffFrequency() != hp)
+        highPass.setCutoffFrequency (hp);
+    if (force || lowPass.getCutoffFrequency() != lp)
+        lowPass.setCutoffFrequency (lp);
 
     lastHighPassHz = hp;
     lastLowPassHz = lp;
 }
 
+void OutputFilters::Runner::finish (bool left, bool right) noexcept
+{
+    owner.highPass.s1 = mergeLanes (owner.highPass.s1, highState1, left, right);
+    owner.highPass.s2 = mergeLanes (owner.highPass.s2, highState2, left, right);
+    owner.lowPass.s1 = mergeLanes (owner.lowPass.s1, lowState1, left, right);
+    owner.lowPass.s2 = mergeLanes (owner.lowPass.s2, lowState2, left, right);
+    owner.outputSum = mergeLanes (owner.outputSum, outputSum, left, right);
+}
+
+float OutputFilters::process (int channel, float wet, float highPassOn, float lowPassOn) noexcept
+{
+    Runner runner (*this);
+    const auto result = runner.process (StereoFloat (wet), highPassOn, lowPassOn)[channel];
+    runner.finish (channel == 0, channel == 1);
+    return result;
+}
+
 bool OutputFilters::resetIfNonFinite() noexcept
 {
-    const auto finite = std::isfinite (outputSum[0] + outputSum[1]);
-    outputSum = {};
+    const auto finite = std::isfinite (outputSum.left() + outputSum.right());
+    outputSum = StereoFloat (0.0f);
     if (finite)
         return false;
 
@@ -83,10 +96,7 @@ bool OutputFilters::resetIfNonFinite() noexcept
 
 void OutputFilters::clear() noexcept
 {
-    for (size_t ch = 0; ch < 2; ++ch)
-    {
-        highPass[ch].reset();
-        lowPass[ch].reset();
-    }
-    outputSum = {};
+    highPass.reset();
+    lowPass.reset();
+    outputSum = StereoFloat (0.0f);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/Crossfade.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "engine/StateVariableFilter.h"
 
 #include <array>
+#include <limits>
 
 /** The output high-pass and low-pass of both channels. Both filters of a channel
     run on every sample, also when switched off, so that switching them in and
@@ -13,6 +13,8 @@
 class OutputFilters
 {
 public:
+    using StereoFloat = Qelvar::dsp::StereoFloat;
+
     /** Prepares the four filters for the sample rate at the given cutoffs, state cleared. */
     void prepare (double sampleRate, int maximumBlockSize, float highPassHz, float lowPassHz);
 
@@ -22,17 +24,45 @@ public:
     /** Applies new cutoffs unless both moved by 0.05 Hz or less (or `force`). */
     void update (float highPassHz, float lowPassHz, bool force) noexcept;
 
-    /** One sample of one channel: the high-pass blended in by `highPassOn`, then
-        the low-pass by `lowPassOn` (0 = off, 1 = fully on). */
-    float process (int channel, float wet, float highPassOn, float lowPassOn) noexcept
+    /** The filters in registers for a stretch of samples, both channels side by
+        side. After a cutoff update the runner must reload the coefficients. */
+    class Runner
     {
-        const auto high = highPass[(size_t) channel].processSample (0, wet);
-        wet = Qelvar::dsp::crossfade (wet, high, highPassOn);
-        const auto low = lowPass[(size_t) channel].processSample (0, wet);
-        wet = Qelvar::dsp::crossfade (wet, low, lowPassOn);
-        outputSum[(size_t) channel] += high + low;
-        return wet;
-    }
+    public:
+        explicit Runner (OutputFilters& filters) noexcept : owner (filters) { reloadCoefficients(); }
+
+        void reloadCoefficients() noexcept
+        {
+            high = owner.highPass.coefficients();
+            low = owner.lowPass.coefficients();
+        }
+
+        /** One frame: the high-pass blended in by `highPassOn`, then the low-pass by
+            `lowPassOn` (0 = off, 1 = fully on). */
+        StereoFloat process (StereoFloat wet, float highPassOn, float lowPassOn) noexcept
+        {
+            using Type = StateVariableFilter::Type;
+            const auto highOut = StateVariableFilter::process<Type::highPass> (wet, high, highState1, highState2);
+            wet = Qelvar::dsp::crossfade (wet, highOut, highPassOn);
+            const auto lowOut = StateVariableFilter::process<Type::lowPass> (wet, low, lowState1, lowState2);
+            wet = Qelvar::dsp::crossfade (wet, lowOut, lowPassOn);
+            outputSum += highOut + lowOut;
+            return wet;
+        }
+
+        /** The state back into the filters, lane by lane. */
+        void finish (bool left, bool right) noexcept;
+
+    private:
+        OutputFilters& owner;
+        StateVariableFilter::Coefficients high, low;
+        StereoFloat highState1 { owner.highPass.s1 }, highState2 { owner.highPass.s2 };
+        StereoFloat lowState1 { owner.lowPass.s1 }, lowState2 { owner.lowPass.s2 };
+        StereoFloat outputSum { owner.outputSum };
+    };
+
+    /** One sample of one channel (see Runner::process). */
+    float process (int channel, float wet, float highPassOn, float lowPassOn) noexcept;
 
     /** Once per block: clears the filters when any output since the last check was
         not finite. Returns true when it had to. */
@@ -41,13 +71,11 @@ public:
     int refreshCounter = 0;
 
 private:
-    using Filter = juce::dsp::StateVariableTPTFilter<float>;
-
     void clear() noexcept;
 
-    std::array<Filter, 2> highPass, lowPass;
-    // A running sum of every filter output: not finite as soon as one output was not.
-    std::array<float, 2> outputSum {};
+    StateVariableFilter highPass, lowPass;
+    // A running sum of every filter output per channel: not finite as soon as one output was not.
+    StereoFloat outputSum;
     double sampleRate = 0.0;
     float lastHighPassHz = std::numeric_limits<float>::quiet_NaN();
     float lastLowPassHz = std::numeric_limits<float>::quiet_NaN();

@@ -7,7 +7,6 @@ namespace
 constexpr double glideSeconds = 0.023;
 constexpr double aggroReleaseSeconds = 0.01;
 constexpr double safeReleaseSeconds = 0.15;
-constexpr float offThreshold = 1.0e-6f;
 } // namespace
 
 float SafetyLimiter::ceilingAmplitude() noexcept { return std::pow (10.0f, -0.0005f); }
@@ -44,25 +43,6 @@ void SafetyLimiter::changeMode (LimiterMode newMode) noexcept
     setLimiterMode (newMode);
     onSmoother.setTargetValue (onTargetFor (newMode));
     releaseSmoother.setTargetValue (releaseCoefficient);
-}
-
-SafetyLimiter::Step SafetyLimiter::nextStep() noexcept
-{
-    if (onSmoother.getCurrentValue() <= offThreshold && onSmoother.getTargetValue() <= offThreshold)
-    {
-        onSmoother.getNextValue();
-        if (releaseSmoother.isSmoothing())
-            releaseSmoother.getNextValue();
-        gains = { 1.0f, 1.0f };
-        return {};
-    }
-
-    Step step;
-    step.engaged = true;
-    step.on = onSmoother.getNextValue();
-    step.releaseCoefficient = releaseSmoother.isSmoothing() ? releaseSmoother.getNextValue()
-                                                            : releaseSmoother.getCurrentValue();
-    return step;
 }
 
 bool SafetyLimiter::resetIfNonFinite() noexcept

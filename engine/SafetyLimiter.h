@@ -2,6 +2,7 @@
 
 #include "engine/Crossfade.h"
 #include "engine/EngineParameters.h"
+#include "engine/StereoFloat.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -33,16 +34,80 @@ public:
 
     LimiterMode getMode() const noexcept { return mode; }
 
-    Step nextStep() noexcept;
+    /** True while neither glide moves: every sample gets the same step. */
+    bool rests() const noexcept { return ! onSmoother.isSmoothing() && ! releaseSmoother.isSmoothing(); }
 
+    Step nextStep() noexcept
+    {
+        if (onSmoother.getCurrentValue() <= offThreshold && onSmoother.getTargetValue() <= offThreshold)
+        {
+            onSmoother.getNextValue();
+            if (releaseSmoother.isSmoothing())
+                releaseSmoother.getNextValue();
+            gains = { 1.0f, 1.0f };
+            return {};
+        }
+
+        Step step;
+        step.engaged = true;
+        step.on = onSmoother.getNextValue();
+        step.releaseCoefficient = releaseSmoother.isSmoothing() ? releaseSmoother.getNextValue()
+                                                                : releaseSmoother.getCurrentValue();
+        return step;
+    }
+
+    /** The limiter gains of both channels in a register for a stretch of samples. */
+    class Runner
+    {
+    public:
+        using StereoFloat = Qelvar::dsp::StereoFloat;
+
+        explicit Runner (SafetyLimiter& limiter) noexcept
+            : owner (limiter), gain (limiter.gains[0], limiter.gains[1]), ceiling (limiter.ceiling), clip (limiter.clipLevel)
+        {
+        }
+
+        /** This sample's step: a disengaged one has set the limiter gains to 1. */
+        Step nextStep() noexcept
+        {
+            const auto step = owner.nextStep();
+            if (! step.engaged)
+                gain = StereoFloat (1.0f);
+            return step;
+        }
+
+        /** One frame with an engaged step. */
+        StereoFloat process (StereoFloat sample, const Step& step) noexcept
+        {
+            namespace q = Qelvar::dsp;
+            const auto level = q::abs (sample);
+            const auto target = q::select (level > ceiling, ceiling / level, StereoFloat (1.0f));
+            gain = q::select (gain > target, target, target + (gain - target) * StereoFloat (step.releaseCoefficient));
+            const auto limited = q::jlimit (-clip, clip, gain * sample);
+            return q::crossfade (sample, limited, step.on);
+        }
+
+        /** The gains back into the limiter, channel by channel. */
+        void finish (bool left, bool right) noexcept
+        {
+            if (left)
+                owner.gains[0] = gain.left();
+            if (right)
+                owner.gains[1] = gain.right();
+        }
+
+    private:
+        SafetyLimiter& owner;
+        StereoFloat gain, ceiling, clip;
+    };
+
+    /** One sample of one channel (see Runner::process). */
     float process (int channel, float sample, const Step& step) noexcept
     {
-        auto& gain = gains[(size_t) channel];
-        const auto level = std::abs (sample);
-        const auto target = level > ceiling ? ceiling / level : 1.0f;
-        gain = gain > target ? target : target + (gain - target) * step.releaseCoefficient;
-        const auto limited = juce::jlimit (-clipLevel, clipLevel, gain * sample);
-        return Qelvar::dsp::crossfade (sample, limited, step.on);
+        Runner runner (*this);
+        const auto limited = runner.process (Qelvar::dsp::StereoFloat (sample), step)[channel];
+        runner.finish (channel == 0, channel == 1);
+        return limited;
     }
 
     /** Once per block: limiter gains back to 1 when one is not finite. */
@@ -52,6 +117,8 @@ public:
     static float clipAmplitude() noexcept;
 
 private:
+    static constexpr float offThreshold = 1.0e-6f;
+
     void setLimiterMode (LimiterMode newMode) noexcept;
     static float onTargetFor (LimiterMode mode) noexcept { return mode == LimiterMode::off ? 0.0f : 1.0f; }
 

@@ -3,6 +3,7 @@
 #include "engine/CachedValue.h"
 #include "engine/DetectorReading.h"
 #include "engine/OnePole.h"
+#include "engine/StereoBiquad.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -32,34 +33,64 @@ public:
         worth of steps toward their targets from the release control. */
     void beginBlock (int numSamples, float highPassHz, float releaseMs, float releaseTargetMs) noexcept;
 
-    /** One sample of one channel: `sidechain` is the input after the input stages
-        (for type 1 already weighted by the previous sample's gain), `highPassOn`
-        the smoothed switch, `drift` the channel's sidechain drift and `detector`
-        the blend (1 = peak). */
-    DetectorReading process (int channel, float sidechain, float highPassOn, float drift, float detector,
-                             bool followFast) noexcept
+    /** One frame's readings of both lanes. */
+    struct StereoReading
     {
-        auto& state = channels[(size_t) channel];
-        const auto highPassed = state.highPass.processSingleSampleRaw (sidechain);
-        sidechain += (highPassed - sidechain) * highPassOn;
+        Qelvar::dsp::StereoFloat level, rms, rectified;
+    };
 
-        const auto v = state.voicing.processSingleSampleRaw (sidechain) * drift;
-        const auto rectified = std::abs (v);
-        const auto squared = v * v;
+    /** The detector's filters and levels in registers for a stretch of samples:
+        both channels side by side (or one channel in the first lane). Hand the
+        state back with finish. */
+    class Runner
+    {
+    public:
+        using StereoFloat = Qelvar::dsp::StereoFloat;
 
-        state.meanSquare1 = Qelvar::dsp::onePoleStep (state.meanSquare1, squared, rmsCoefficient);
-        state.meanSquare2 = Qelvar::dsp::onePoleStep (state.meanSquare2, state.meanSquare1, rmsCoefficient) + 1.0e-20f;
-        const auto rms = std::sqrt (state.meanSquare2);
-        state.peak = Qelvar::dsp::onePoleStep (state.peak, rectified, peakCoefficient);
+        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one). */
+        Runner (SidechainDetector& detector, int first, int second) noexcept;
 
-        auto level = juce::jlimit (0.0f, largestLevel, (1.0f - detector) * rms + detector * state.peak);
-        if (followFast)
+        /** One frame: `sidechain` is the input after the input stages (for type 1
+            already weighted by the previous sample's gain), `highPassOn` the smoothed
+            switch, `drift` each lane's sidechain drift and `detector` the blend (1 = peak). */
+        StereoReading process (StereoFloat sidechain, float highPassOn, StereoFloat drift, float detector,
+                               bool followFast) noexcept
         {
-            state.fast = Qelvar::dsp::onePoleStep (state.fast, rectified, fastCoefficient);
-            level = juce::jlimit (0.0f, largestLevel, state.fast + (level - state.fast) * detector);
+            const auto highPassed = highPass.process (sidechain);
+            sidechain = sidechain + (highPassed - sidechain) * StereoFloat (highPassOn);
+
+            const auto v = voicing.process (sidechain) * drift;
+            const auto rectified = Qelvar::dsp::abs (v);
+            const auto squared = v * v;
+
+            meanSquare1 = (meanSquare1 - squared) * rmsCoefficient + squared;
+            meanSquare2 = (meanSquare2 - meanSquare1) * rmsCoefficient + meanSquare1 + StereoFloat (1.0e-20f);
+            const auto rms = Qelvar::dsp::sqrt (meanSquare2);
+            peak = (peak - rectified) * peakCoefficient + rectified;
+
+            const StereoFloat zero (0.0f), largest (largestLevel), blend (detector);
+            auto level = Qelvar::dsp::jlimit (zero, largest, StereoFloat (1.0f - detector) * rms + blend * peak);
+            if (followFast)
+            {
+                fast = (fast - rectified) * fastCoefficient + rectified;
+                level = Qelvar::dsp::jlimit (zero, largest, fast + (level - fast) * blend);
+            }
+            return { level, rms, rectified };
         }
-        return { level, rms, rectified };
-    }
+
+        void finish (bool both) noexcept;
+
+    private:
+        SidechainDetector& owner;
+        int firstChannel, secondChannel;
+        StereoBiquad highPass, voicing;
+        StereoFloat meanSquare1, meanSquare2, peak, fast;
+        StereoFloat rmsCoefficient, peakCoefficient, fastCoefficient;
+    };
+
+    /** One sample of one channel (see Runner::process). */
+    DetectorReading process (int channel, float sidechain, float highPassOn, float drift, float detector,
+                             bool followFast) noexcept;
 
     /** Once per call: clears the detector state when any of it is not finite. Returns true when it had to. */
     bool resetIfNonFinite() noexcept;
@@ -69,7 +100,7 @@ private:
 
     struct ChannelState
     {
-        juce::IIRFilter highPass, voicing;
+        BiquadFilter highPass, voicing;
         float meanSquare1 = 0.0f;
         float meanSquare2 = 0.0f;
         float peak = 0.0f;
