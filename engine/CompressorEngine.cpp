@@ -437,13 +437,18 @@ template <bool stereo>
 CompressorEngine::ChannelGains CompressorEngine::computeGains (const SampleControls& controls, const BlockSettings& block,
                                                                float thresholdDb) noexcept
 {
+    return computeGains<stereo> (envelope.envelope (0), envelope.envelope (1), controls, block, thresholdDb);
+}
+
+template <bool stereo>
+CompressorEngine::ChannelGains CompressorEngine::computeGains (float left, float right, const SampleControls& controls,
+                                                               const BlockSettings& block, float thresholdDb) noexcept
+{
     ChannelGains gains;
-    const auto left = envelope.envelope (0);
     const auto& leftReading = gainMemory[0].get (left, thresholdDb, block.type, controls.kneeHardness);
     gains.linear[0] = leftReading.gain;
     gains.decibels[0] = leftReading.decibels;
 
-    const auto right = envelope.envelope (1);
     gains.rightComputed = stereo && right != left;
     if (gains.rightComputed)
     {
@@ -485,10 +490,18 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
         runInputStretch<stereo, false, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, true, moving> (left, right, block, numSamples, statistics);
     }
-    else
+    else if (dualMonoLink.isRelinkPending())
     {
         runInputStretch<stereo, true, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, false, moving> (left, right, block, numSamples, statistics);
+    }
+    else
+    {
+        // With the link mode fixed for the stretch, the envelope runs alone (a
+        // short recurrence) and the gain computer follows over the whole stretch.
+        runInputStretch<stereo, true, moving> (left, right, block, numSamples);
+        runEnvelopeOnlyStretch<stereo, moving> (block, numSamples);
+        runGainStretch<stereo, moving> (block, numSamples, statistics);
     }
     runOutputStretch<stereo, moving> (left, right, numSamples);
 }
@@ -599,6 +612,121 @@ void CompressorEngine::runEnvelopeStretch (const float* left, const float* right
 
     if constexpr (feedback)
         detector.finish (stereo);
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runEnvelopeOnlyStretch (const BlockSettings& block, int numSamples) noexcept
+{
+    const auto linked = stereo && ! dualMonoLink.isDualMono();
+    if (block.autoRelease)
+    {
+        if (linked)
+            runEnvelopes<stereo, moving, EnvelopeMode::programLinked> (block, numSamples);
+        else
+            runEnvelopes<stereo, moving, EnvelopeMode::programPerChannel> (block, numSamples);
+    }
+    else
+    {
+        if (linked)
+            runEnvelopes<stereo, moving, EnvelopeMode::manualLinked> (block, numSamples);
+        else
+            runEnvelopes<stereo, moving, EnvelopeMode::manualPerChannel> (block, numSamples);
+    }
+}
+
+template <bool stereo, bool moving, CompressorEngine::EnvelopeMode mode>
+void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+    const auto thresholdOffsetDb = block.thresholdOffsetDb;
+    const auto releaseDrift = block.releaseDrift;
+    const auto restingAttack = block.attackCoefficient;
+    const auto attackMoves = block.detectorMoving;
+    const auto type = block.type;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
+        dualMonoLink.advance();
+
+        const auto releaseMs = envelope.nextReleaseMs (controls.releaseMs, releaseDrift);
+        const auto level = signals.level[i];
+
+        if constexpr (mode == EnvelopeMode::programLinked || mode == EnvelopeMode::programPerChannel)
+        {
+            const DetectorReading left { level.left(), signals.rms[i].left(), signals.rectified[i].left() };
+            if constexpr (mode == EnvelopeMode::programLinked)
+            {
+                const DetectorReading readings[2] { left, { level.right(), signals.rms[i].right(), signals.rectified[i].right() } };
+                envelope.followProgramLinked (readings, releaseMs);
+            }
+            else
+            {
+                envelope.followProgramChannel (0, left, releaseMs, ! stereo);
+                if constexpr (stereo)
+                    envelope.followProgramChannel (1, { level.right(), signals.rms[i].right(), signals.rectified[i].right() },
+                                                   releaseMs, false);
+            }
+        }
+        else
+        {
+            const auto attack = attackMoves ? manualAttackCoefficient (type, controls.detector) : restingAttack;
+            const auto release = envelope.manualReleaseCoefficient (controls.thresholdDb + thresholdOffsetDb, releaseMs);
+            if constexpr (mode == EnvelopeMode::manualLinked)
+            {
+                envelope.followManualLinked (juce::jmax (level.left(), level.right()), attack, release);
+            }
+            else
+            {
+                envelope.followManualChannel (0, level.left(), attack, release, releaseMs);
+                // The right channel releases without the shortening near the threshold.
+                if constexpr (stereo)
+                    envelope.followManualChannel (1, level.right(), attack, envelope.plainReleaseCoefficient (releaseMs),
+                                                  releaseMs);
+            }
+        }
+
+        signals.envelope[i] = StereoFloat (envelope.envelope (0), envelope.envelope (1));
+    }
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+    const auto linked = ! dualMonoLink.isDualMono();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
+        const auto left = signals.envelope[i].left();
+        const auto right = signals.envelope[i].right();
+        const auto gains = computeGains<stereo> (left, right, controls, block, thresholdDb);
+
+        if (block.autoRelease)
+        {
+            const DetectorReading readings[2] { { signals.level[i].left(), 0.0f, 0.0f },
+                                                { (stereo ? signals.level[i].right() : signals.level[i].left()), 0.0f, 0.0f } };
+            statistics.record (readings, gains, true);
+        }
+        else
+        {
+            statistics.recordGains (gains);
+        }
+
+        float detailGains[2] { 1.0f, 1.0f };
+        if (block.detailActive)
+            detail.process (controls.detail, { { left, right }, { gains.decibels[0], gains.decibels[1] }, gains.rightComputed, thresholdDb },
+                            stereo, linked, detailGains);
+
+        signals.gain[i] = StereoFloat (gains.linear[0], gains.linear[1]) * StereoFloat (detailGains[0], detailGains[1])
+                          * StereoFloat (block.outputDrift);
+    }
 }
 
 template <bool stereo, bool moving>

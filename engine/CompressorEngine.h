@@ -118,14 +118,19 @@ private:
 
         void record (const DetectorReading (&readings)[2], const ChannelGains& gains, bool autoReleaseOn) noexcept
         {
+            recordGains (gains);
+            if (autoReleaseOn)
+                autoRelease.record ({ readings[0].level, readings[1].level }, gains.decibels);
+        }
+
+        void recordGains (const ChannelGains& gains) noexcept
+        {
             for (int ch = 0; ch < 2; ++ch)
             {
                 minimumGainDb[ch] = juce::jmin (minimumGainDb[ch], gains.decibels[ch]);
                 reductionSumDb[ch] += juce::jmax (-gains.decibels[ch], 0.0f);
             }
             reductionSumDb[2] += juce::jmax (-gains.decibels[0], -gains.decibels[1], 0.0f);
-            if (autoReleaseOn)
-                autoRelease.record ({ readings[0].level, readings[1].level }, gains.decibels);
         }
     };
 
@@ -154,6 +159,7 @@ private:
         Qelvar::dsp::StereoFloat rms[chunkLength];
         Qelvar::dsp::StereoFloat rectified[chunkLength];
         Qelvar::dsp::StereoFloat gain[chunkLength];
+        Qelvar::dsp::StereoFloat envelope[chunkLength];
     };
 
     void processSubBlock (juce::AudioBuffer<float>& buffer);
@@ -182,6 +188,25 @@ private:
     void runEnvelopeStretch (const float* left, const float* right, const BlockSettings& block, int numSamples,
                              BlockStatistics& statistics) noexcept;
 
+    /** The envelope alone over a stretch (the link mode fixed), then the gain
+        computer, statistics and detail stage over the same stretch. */
+    template <bool stereo, bool moving>
+    void runEnvelopeOnlyStretch (const BlockSettings& block, int numSamples) noexcept;
+
+    enum class EnvelopeMode
+    {
+        manualLinked,
+        manualPerChannel,
+        programLinked,
+        programPerChannel
+    };
+
+    template <bool stereo, bool moving, EnvelopeMode mode>
+    void runEnvelopes (const BlockSettings& block, int numSamples) noexcept;
+
+    template <bool stereo, bool moving>
+    void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
+
     /** The gains applied, the transformer's soft clip and the character equaliser, in place. */
     template <bool stereo, bool moving>
     void runOutputStretch (float* left, float* right, int numSamples) noexcept;
@@ -205,6 +230,10 @@ private:
 
     template <bool stereo>
     ChannelGains computeGains (const SampleControls& controls, const BlockSettings& block, float thresholdDb) noexcept;
+
+    template <bool stereo>
+    ChannelGains computeGains (float leftEnvelope, float rightEnvelope, const SampleControls& controls,
+                               const BlockSettings& block, float thresholdDb) noexcept;
     void resetNonFiniteStages() noexcept;
 
     SmoothingTargets targetsFor (const ParameterValues& values) noexcept;

@@ -8,9 +8,6 @@ namespace
 {
 using Qelvar::dsp::onePoleStep;
 
-constexpr float envelopeFloor = 1.0e-9f;
-constexpr float shortestReleaseMs = 10.0f;
-constexpr float longestReleaseMs = 1500.0f;
 constexpr double relinkHoldSeconds = 0.05;
 
 float crestFactor (const DetectorReading& reading) noexcept
@@ -25,6 +22,7 @@ void EnvelopeFollower::prepare (double newSampleRate, float releaseMs) noexcept
 {
     sampleRate = newSampleRate;
     manualReleaseMemo.clear();
+    plainReleaseMemo.clear();
     releaseTimeSmoothing = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.04);
     timingSmoothing = std::exp (-1.0 / (0.01 * sampleRate));
     crestSlowCoefficient = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.04);
@@ -64,44 +62,6 @@ bool EnvelopeFollower::resetIfNonFinite() noexcept
 }
 
 //==============================================================================
-float EnvelopeFollower::manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept
-{
-    const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (channels[0].envelope + 1.0e-20f);
-    const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
-    const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
-    return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
-        return Qelvar::dsp::decayTimeToCoefficient (sampleRate, releaseTimeMs);
-    });
-}
-
-void EnvelopeFollower::followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept
-{
-    auto e = channels[0].envelope;
-    e = level > e ? attackStep (level, e, attackCoefficient) : onePoleStep (e, level, releaseCoefficient);
-    e = juce::jmax (e, envelopeFloor);
-    channels[0].envelope = channels[1].envelope = e;
-}
-
-void EnvelopeFollower::followManualChannel (int index, float level, float attackCoefficient, float releaseCoefficient,
-                                            float releaseMs) noexcept
-{
-    auto& channel = channels[(size_t) index];
-    auto e = channel.envelope;
-    if (level > e)
-    {
-        e = attackStep (level, e, attackCoefficient);
-        channel.stages.rearm();
-    }
-    else
-    {
-        if (channel.stages.stage == ReleaseStages::armed)
-            startReleaseStages (channel, releaseMs, 0.3f, 0.2f);
-        e = onePoleStep (e, level, releaseCoefficient);
-        channel.stages.count();
-    }
-    channel.envelope = juce::jmax (e, envelopeFloor);
-}
-
 //==============================================================================
 void EnvelopeFollower::computeTimings (int type, int numSamples) noexcept
 {
@@ -118,11 +78,6 @@ void EnvelopeFollower::followCrest (ChannelState& channel, float rectified) noex
 {
     channel.crestSlow = onePoleStep (channel.crestSlow, rectified, crestSlowCoefficient);
     channel.crestFast = onePoleStep (channel.crestFast, rectified, crestFastCoefficient);
-}
-
-float EnvelopeFollower::plainReleaseCoefficient (float releaseMs) const noexcept
-{
-    return Qelvar::dsp::decayTimeToCoefficient (sampleRate, juce::jlimit (shortestReleaseMs, longestReleaseMs, releaseMs));
 }
 
 void EnvelopeFollower::followProgramLinked (const DetectorReading (&readings)[2], float releaseMs) noexcept

@@ -3,11 +3,21 @@
 #include "engine/AutoReleaseStatistics.h"
 #include "engine/CachedValue.h"
 #include "engine/DetectorReading.h"
+#include "engine/FastMath.h"
 #include "engine/OnePole.h"
 #include "engine/ProgramTiming.h"
 #include "engine/ReleaseStages.h"
 
 #include <array>
+
+/** An attack step toward a higher level: the larger the jump, the faster. The
+    step weight is held to 0 ... 1 so that a fast attack on a large jump lands on
+    the level instead of overshooting it. */
+inline float attackStep (float level, float envelope, float attackCoefficient) noexcept
+{
+    const auto weight = juce::jlimit (0.0f, 1.0f, (1.0f - attackCoefficient) * (0.1f + 1.8f * (level - envelope)));
+    return level + (envelope - level) * (1.0f - weight);
+}
 
 /** Turns each sample's detector level into the level the gain computer sees.
     Manual mode: a per-type attack and the "releaseMs" release, a little shorter
@@ -33,18 +43,54 @@ public:
     //==============================================================================
     /** Manual mode: the left envelope's release coefficient at threshold `thresholdDb`
         (up to 15 % shorter within 6 dB of it). */
-    float manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept;
+    float manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept
+    {
+        const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (channels[0].envelope + 1.0e-20f);
+        const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
+        const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
+        return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
+            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, releaseTimeMs);
+        });
+    }
 
     /** Manual mode, linked stereo: one envelope on the larger level drives both channels. */
-    void followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept;
+    void followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept
+    {
+        auto e = channels[0].envelope;
+        e = level > e ? attackStep (level, e, attackCoefficient) : Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
+        e = juce::jmax (e, envelopeFloor);
+        channels[0].envelope = channels[1].envelope = e;
+    }
 
     /** The release coefficient of `releaseMs` held to 10 ... 1500 ms, without the
         shortening near the threshold. */
-    float plainReleaseCoefficient (float releaseMs) const noexcept;
+    float plainReleaseCoefficient (float releaseMs) noexcept
+    {
+        return plainReleaseMemo.get (releaseMs, [this] (float ms) {
+            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, juce::jlimit (shortestReleaseMs, longestReleaseMs, ms));
+        });
+    }
 
     /** Manual mode, one channel of dual mono or mono; its release stages only count. */
-    void followManualChannel (int channel, float level, float attackCoefficient, float releaseCoefficient,
-                              float releaseMs) noexcept;
+    void followManualChannel (int index, float level, float attackCoefficient, float releaseCoefficient,
+                              float releaseMs) noexcept
+    {
+        auto& channel = channels[(size_t) index];
+        auto e = channel.envelope;
+        if (level > e)
+        {
+            e = attackStep (level, e, attackCoefficient);
+            channel.stages.rearm();
+        }
+        else
+        {
+            if (channel.stages.stage == ReleaseStages::armed)
+                startReleaseStages (channel, releaseMs, 0.3f, 0.2f);
+            e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
+            channel.stages.count();
+        }
+        channel.envelope = juce::jmax (e, envelopeFloor);
+    }
 
     //==============================================================================
     /** Program-dependent mode, once per call: each path's timing from the previous
@@ -71,6 +117,10 @@ public:
     bool resetIfNonFinite() noexcept;
 
 private:
+    static constexpr float envelopeFloor = 1.0e-9f;
+    static constexpr float shortestReleaseMs = 10.0f;
+    static constexpr float longestReleaseMs = 1500.0f;
+
     struct ChannelState
     {
         float envelope = 0.0f;
@@ -121,19 +171,10 @@ private:
     AutoReleaseStatistics previous;
 
     // Away from the threshold the release time rests, and so does its coefficient.
-    Qelvar::dsp::CachedValue manualReleaseMemo;
+    Qelvar::dsp::CachedValue manualReleaseMemo, plainReleaseMemo;
     float smoothedReleaseMs = 100.0f;
     float releaseTimeSmoothing = 0.0f; // 40 ms
     double timingSmoothing = 0.0;      // 10 ms
     float crestSlowCoefficient = 0.0f; // 40 ms
     float crestFastCoefficient = 0.0f; // 8 ms
 };
-
-/** An attack step toward a higher level: the larger the jump, the faster. The
-    step weight is held to 0 ... 1 so that a fast attack on a large jump lands on
-    the level instead of overshooting it. */
-inline float attackStep (float level, float envelope, float attackCoefficient) noexcept
-{
-    const auto weight = juce::jlimit (0.0f, 1.0f, (1.0f - attackCoefficient) * (0.1f + 1.8f * (level - envelope)));
-    return level + (envelope - level) * (1.0f - weight);
-}

@@ -61,6 +61,7 @@ inline float fastLog2 (float x) noexcept
 
 inline float fastGainToDecibels (float gain) noexcept
 {
-    return fastLog2 (std::fmax (gain, 1.0e-20f)) * 6.0206f;
+    // std::fmax (gain, 1e-20) for every gain, NaN included, without the library call.
+    return fastLog2 (gain > 1.0e-20f ? gain : 1.0e-20f) * 6.0206f;
 }
 } // namespace Qelvar::dsp
