@@ -855,10 +855,7 @@ void CompressorEngine::runOutputEnd (float* const* out, const BlockSettings& blo
         const auto dry = StereoFloat::load (dryLeft, dryRight, i);
         auto wetIn = StereoFloat::load (left, right, i);
         if (v3On)
-        {
-            const auto v3Left = v3.process (0, wetIn.left());
-            wetIn = { v3Left, stereo ? v3.process (1, wetIn.right()) : v3Left };
-        }
+            wetIn = v3.process<stereo> (wetIn);
         const auto wet = filters.process (wetIn, hpOn, lpOn);
 
         auto sample = Qelvar::dsp::crossfade (dry, wet, wetShare * mix);
