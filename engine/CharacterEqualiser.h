@@ -5,6 +5,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -67,12 +68,24 @@ public:
               b { bankPair (equaliser, first, second, true, 0), bankPair (equaliser, first, second, true, 1),
                   bankPair (equaliser, first, second, true, 2), bankPair (equaliser, first, second, true, 3) }
         {
+            // Without a crossfade one bank runs for the whole stretch; at 0 dB with no
+            // state it passes the signal as it is, and need not run while it stays so.
+            if (! equaliser.crossfade.isSmoothing())
+                unchanged = passesUnchanged (equaliser.crossfade.getCurrentValue() >= 0.5f ? b : a);
         }
 
         StereoFloat process (StereoFloat sample, const Step& step) noexcept
         {
             if (! step.crossfading)
+            {
+                if (unchanged)
+                {
+                    if (StereoBiquad::passesThrough (sample))
+                        return sample;
+                    unchanged = false;
+                }
                 return step.bankB ? run (b, sample) : run (a, sample);
+            }
 
             const auto throughA = run (a, sample);
             const auto throughB = run (b, sample);
@@ -103,7 +116,13 @@ public:
             return sample;
         }
 
+        static bool passesUnchanged (const StereoBank& bank) noexcept
+        {
+            return std::all_of (bank.begin(), bank.end(), [] (const auto& filter) { return filter.passesUnchanged(); });
+        }
+
         StereoBank a, b;
+        bool unchanged = false;
     };
 
     /** One sample of one channel (see Runner::process). */

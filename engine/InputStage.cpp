@@ -85,6 +85,7 @@ InputStage::Runner::Runner (InputStage& stage, int first, int second) noexcept
       recomputeDrive (stage.recomputeDrive),
       voicing (stage.channels[(size_t) first].voicing, stage.channels[(size_t) second].voicing),
       lowBump (stage.channels[(size_t) first].lowBump, stage.channels[(size_t) second].lowBump),
+      voicingUnchanged (voicing.passesUnchanged()),
       transformerDrift (stage.transformerDrift[(size_t) first], stage.transformerDrift[(size_t) second]),
       driveDrift (stage.driveDrift[(size_t) first], stage.driveDrift[(size_t) second])
 {

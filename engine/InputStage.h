@@ -75,7 +75,13 @@ public:
         /** One frame after the input gain: voicing, transformer (t > 0), drive and low bump (d > 0). */
         StereoFloat process (StereoFloat x, float drive, float transformer) noexcept
         {
-            auto y = voicing.process (x);
+            // Types 2 and 3 voice at 0 dB: their filter passes the signal as it is while it holds no state.
+            auto y = x;
+            if (! voicingUnchanged || ! StereoBiquad::passesThrough (x))
+            {
+                voicingUnchanged = false;
+                y = voicing.process (x);
+            }
 
             if (transformer > activeThreshold)
             {
@@ -111,6 +117,7 @@ public:
         const TypeVoicingFactors factors;
         const bool recomputeDrive;
         StereoBiquad voicing, lowBump;
+        bool voicingUnchanged;
         StereoFloat transformerDrift, driveDrift;
         DriveConstants restingDrive, movingDrive;
     };

@@ -44,6 +44,27 @@ public:
         return out;
     }
 
+    /** True while the pair passes every frame unchanged: unity coefficients (b0 = 1,
+        b1 = a1, b2 = a2, as JUCE's shelves and peaks give at 0 dB) and no state.
+        A frame within 1e-8 of 0 would still leave state behind (see passesThrough). */
+    bool passesUnchanged() const noexcept
+    {
+        using Qelvar::dsp::StereoFloat;
+        const auto unity = _mm_and_ps (_mm_and_ps (_mm_cmpeq_ps (b0.v, StereoFloat (1.0f).v), _mm_cmpeq_ps (b1.v, a1.v)),
+                                       _mm_and_ps (_mm_cmpeq_ps (b2.v, a2.v),
+                                                   _mm_and_ps (_mm_cmpeq_ps (s1.v, _mm_setzero_ps()),
+                                                               _mm_cmpeq_ps (s2.v, _mm_setzero_ps()))));
+        return (_mm_movemask_ps (unity) & 3) == 3;
+    }
+
+    /** Whether a filter that passesUnchanged gives `in` back bit for bit and keeps
+        its state at 0: every channel's sample lies beyond the snap to zero. */
+    static bool passesThrough (StereoFloat in) noexcept
+    {
+        const auto beyondSnap = Qelvar::dsp::abs (in) > StereoFloat (1.0e-8f);
+        return (_mm_movemask_ps (beyondSnap.m) & 3) == 3;
+    }
+
     /** Hands the state back; in mono the right filter keeps its own. */
     void store (bool stereo) noexcept
     {
