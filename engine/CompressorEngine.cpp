@@ -226,6 +226,15 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
 
     automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block), statistics.reductionSumDb);
 
+    // The v3 stage is the first of the output end and depends on nothing after it: it runs ahead over the block.
+    if (block.v3On)
+    {
+        if (stereo)
+            v3.processBlock<true> (channels[0], channels[1], numSamples);
+        else
+            v3.processBlock<false> (channels[0], channels[0], numSamples);
+    }
+
     float peaks[2] { 0.0f, 0.0f };
     if (stereo)
         runFinalLoop<true> (channels, block, peaks);
@@ -797,7 +806,6 @@ void CompressorEngine::runOutputEnd (float* const* out, const BlockSettings& blo
     auto& lpCutoff = smoothers.outputLpfCutoff;
     const auto restingOutputGain = smoothers.outputGain.getCurrentValue();
     const auto lastSample = block.numSamples - 1;
-    const auto v3On = block.v3On;
 
     OutputFilters::Runner filters (outputFilters);
     SafetyLimiter::Runner limiting (limiter);
@@ -853,10 +861,7 @@ void CompressorEngine::runOutputEnd (float* const* out, const BlockSettings& blo
         }
 
         const auto dry = StereoFloat::load (dryLeft, dryRight, i);
-        auto wetIn = StereoFloat::load (left, right, i);
-        if (v3On)
-            wetIn = v3.process<stereo> (wetIn);
-        const auto wet = filters.process (wetIn, hpOn, lpOn);
+        const auto wet = filters.process (StereoFloat::load (left, right, i), hpOn, lpOn);
 
         auto sample = Qelvar::dsp::crossfade (dry, wet, wetShare * mix);
         sample *= StereoFloat (outputGain);

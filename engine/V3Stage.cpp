@@ -2,26 +2,23 @@
 
 #include "engine/VectorTanh.h"
 
-using Qelvar::dsp::StereoFloat;
-
-StereoFloat saturateBiasedTanh (StereoFloat x, StereoFloat drive, StereoFloat bias, float mix) noexcept
+__m128 saturateBiasedTanh (__m128 x, __m128 drive, __m128 bias, float mix) noexcept
 {
-    // A frame's four tanh in one register: each channel's at the bias and at the sample.
-    const auto atBiasArgument = drive * bias;
-    const auto atSampleArgument = drive * (x + bias);
-    const auto t = Qelvar::dsp::vectorTanh::tanh (_mm_movelh_ps (atBiasArgument.v, atSampleArgument.v));
-    const StereoFloat atBias = _mm_movelh_ps (t, t);
-    const StereoFloat atSample = _mm_movehl_ps (t, t);
+    namespace vt = Qelvar::dsp::vectorTanh;
+    // The value at the bias point is small (|drive x bias| stays near 0.001): the short path serves it.
+    const auto atBias = vt::tanhOfSmall (_mm_mul_ps (drive, bias));
+    const auto atSample = vt::tanh (_mm_mul_ps (drive, _mm_add_ps (x, bias)));
 
-    // std::max (slope, 0.05)
-    const auto slopeAtZero = Qelvar::dsp::jmax (drive * (StereoFloat (1.0f) - atBias * atBias), StereoFloat (0.05f));
-    const auto y = (atSample - atBias) / slopeAtZero;
-    return x + (y - x) * StereoFloat (mix);
+    // std::max (drive (1 - tanh^2), 0.05)
+    const auto slope = _mm_mul_ps (drive, _mm_sub_ps (_mm_set1_ps (1.0f), _mm_mul_ps (atBias, atBias)));
+    const auto slopeAtZero = _mm_max_ps (_mm_set1_ps (0.05f), slope);
+    const auto y = _mm_div_ps (_mm_sub_ps (atSample, atBias), slopeAtZero);
+    return _mm_add_ps (x, _mm_mul_ps (_mm_sub_ps (y, x), _mm_set1_ps (mix)));
 }
 
 float saturateBiasedTanh (float x, float drive, float bias, float mix) noexcept
 {
-    return saturateBiasedTanh (StereoFloat (x), StereoFloat (drive), StereoFloat (bias), mix).left();
+    return _mm_cvtss_f32 (saturateBiasedTanh (_mm_set1_ps (x), _mm_set1_ps (drive), _mm_set1_ps (bias), mix));
 }
 
 // Built on the message thread with the engine, so the tables exist before audio runs.

@@ -50,13 +50,27 @@ std::vector<float> tanhArguments (std::uint32_t stride)
     return values;
 }
 
-void expectTanhMatchesTheLibrary (const std::vector<float>& arguments)
+/** Neighbouring lanes from different branches of the algorithm: each lane must still get its own. */
+std::vector<float> mixedTanhArguments()
+{
+    juce::Random random (11);
+    std::vector<float> values;
+    for (int i = 0; i < 400000; ++i)
+    {
+        const float scales[] = { 0.01f, 0.3f, 1.5f, 30.0f };
+        values.push_back (scales[random.nextInt (4)] * (2.0f * random.nextFloat() - 1.0f));
+    }
+    return values;
+}
+
+template <typename Tanh>
+void expectTanhMatchesTheLibrary (const std::vector<float>& arguments, Tanh&& tanhOfFour)
 {
     int mismatches = 0;
     for (size_t i = 0; i + 4 <= arguments.size(); i += 4)
     {
         alignas (16) float out[4];
-        _mm_store_ps (out, Qelvar::dsp::vectorTanh::tanh (_mm_loadu_ps (arguments.data() + i)));
+        _mm_store_ps (out, tanhOfFour (_mm_loadu_ps (arguments.data() + i)));
         for (size_t lane = 0; lane < 4; ++lane)
         {
             const auto x = arguments[i + lane];
@@ -66,12 +80,23 @@ void expectTanhMatchesTheLibrary (const std::vector<float>& arguments)
     }
     EXPECT_EQ (mismatches, 0);
 }
+
+void expectTanhMatchesTheLibrary (const std::vector<float>& arguments)
+{
+    expectTanhMatchesTheLibrary (arguments, [] (__m128 x) { return Qelvar::dsp::vectorTanh::tanh (x); });
+    // The short path for small arguments hands any other lane to the full one.
+    expectTanhMatchesTheLibrary (arguments, [] (__m128 x) { return Qelvar::dsp::vectorTanh::tanhOfSmall (x); });
+}
 } // namespace
 
 TEST (VectorTanh, EveryLaneIsTheLibrarysTanh)
 {
-    // Checked exhaustively over all 2^32 inputs when it was written; here a sweep and every branch edge.
-    const auto arguments = tanhArguments (1021);
+    // Checked exhaustively over all 2^32 inputs when it was written; here sweeps, mixed lanes and every branch edge.
+    auto arguments = tanhArguments (1021);
+    const auto mixed = mixedTanhArguments();
+    arguments.insert (arguments.end(), mixed.begin(), mixed.end());
+    for (std::uint32_t bits = 0; bits < 0x3e2e147bu; bits += 389) // |x| < 0.17, where the short path serves
+        arguments.push_back (floatOf (bits | (bits & 0x100u ? 0x80000000u : 0u)));
     expectTanhMatchesTheLibrary (arguments);
 
     // The engine runs with denormals flushed: the library and the lanes must still agree.
