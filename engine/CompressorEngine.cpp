@@ -497,12 +497,12 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     if (block.type == 1)
     {
         runInputStretch<stereo, false, moving> (left, right, block, numSamples);
-        runEnvelopeStretch<stereo, true, moving> (left, right, block, numSamples, statistics);
+        runEnvelopeStretch<stereo, true, moving> (block, numSamples, statistics);
     }
     else if (dualMonoLink.isRelinkPending())
     {
         runInputStretch<stereo, true, moving> (left, right, block, numSamples);
-        runEnvelopeStretch<stereo, false, moving> (left, right, block, numSamples, statistics);
+        runEnvelopeStretch<stereo, false, moving> (block, numSamples, statistics);
     }
     else
     {
@@ -529,32 +529,34 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     const auto resting = sampleControls (0);
     const auto fastFollower = block.fastFollower;
 
+    // Two loops, each with few enough filters to keep its state in registers.
     for (int i = 0; i < numSamples; ++i)
     {
         const auto ctl = moving ? sampleControls (i) : resting;
         auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
         if (ctl.drive > activeThreshold)
             x = x * inputDrift;
-        x = colour.process (x, ctl.drive, ctl.transformer);
-        x.storeFrame<stereo> (left, right, i);
+        signals.input[i] = colour.process (x, ctl.drive, ctl.transformer);
+    }
+    colour.finish (stereo);
 
-        if constexpr (detects)
+    if constexpr (detects)
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            const auto reading = detector.process (x, ctl.sidechainHpfOn, sidechainDrift, ctl.detector, fastFollower);
+            const auto ctl = moving ? sampleControls (i) : resting;
+            const auto reading = detector.process (signals.input[i], ctl.sidechainHpfOn, sidechainDrift, ctl.detector,
+                                                   fastFollower);
             signals.level[i] = reading.level;
             signals.rms[i] = reading.rms;
             signals.rectified[i] = reading.rectified;
         }
-    }
-
-    colour.finish (stereo);
-    if constexpr (detects)
         detector.finish (stereo);
+    }
 }
 
 template <bool stereo, bool feedback, bool moving>
-void CompressorEngine::runEnvelopeStretch (const float* left, const float* right, const BlockSettings& block,
-                                           int numSamples, BlockStatistics& statistics) noexcept
+void CompressorEngine::runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
 {
     using Qelvar::dsp::StereoFloat;
     constexpr int second = stereo ? 1 : 0;
@@ -586,7 +588,7 @@ void CompressorEngine::runEnvelopeStretch (const float* left, const float* right
                 if (rightEnvelope != leftEnvelope)
                     rightGain = gainMemory[1].get (rightEnvelope, thresholdDb, block.type, controls.kneeHardness).gain;
             }
-            const auto sidechainIn = StereoFloat::load (left, right, i) * StereoFloat (leftGain, rightGain);
+            const auto sidechainIn = signals.input[i] * StereoFloat (leftGain, rightGain);
             const auto reading = detector.process (sidechainIn, controls.sidechainHpfOn, sidechainDrift, controls.detector,
                                                    block.fastFollower);
             readings[0] = { reading.level.left(), reading.rms.left(), reading.rectified.left() };
@@ -750,7 +752,7 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
     for (int i = 0; i < numSamples; ++i)
     {
         const auto ctl = moving ? sampleControls (i) : resting;
-        auto x = StereoFloat::load (left, right, i) * signals.gain[i];
+        auto x = signals.input[i] * signals.gain[i];
         x = clipper.process (x, ctl.drive, ctl.transformer);
         x = equaliser.process (x, characterEq.nextStep());
         x.storeFrame<stereo> (left, right, i);

@@ -152,9 +152,11 @@ private:
         float sidechainHpfOn[chunkLength];
     };
 
-    /** One stretch of detector readings and of the gains the compressor applies, both channels per frame. */
+    /** One stretch of the signal after the input stages, its detector readings and
+        the gains the compressor applies, both channels per frame. */
     struct ChunkSignals
     {
+        Qelvar::dsp::StereoFloat input[chunkLength];
         Qelvar::dsp::StereoFloat level[chunkLength];
         Qelvar::dsp::StereoFloat rms[chunkLength];
         Qelvar::dsp::StereoFloat rectified[chunkLength];
@@ -185,8 +187,7 @@ private:
     /** Sample by sample: link changes, envelope, gain computer, detail and the
         statistics; each channel's gain of a stretch. */
     template <bool stereo, bool feedback, bool moving>
-    void runEnvelopeStretch (const float* left, const float* right, const BlockSettings& block, int numSamples,
-                             BlockStatistics& statistics) noexcept;
+    void runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
 
     /** The envelope alone over a stretch (the link mode fixed), then the gain
         computer, statistics and detail stage over the same stretch. */

@@ -22,6 +22,10 @@ constexpr float noisePeak = 0.7f;
 
 const EngineSettings cleanSettings { { id::trafoOn, 0.0f }, { id::safeMode, 0.0f } };
 
+/** TOLV's settings in the side-by-side benchmark: a -30 dB threshold keeps the
+    compressor working on every sample. */
+const EngineSettings peerSettings { { id::threshold, -30.0f }, { id::releaseMs, 100.0f } };
+
 /** Every stage of the chain at work (and the v3 stage on): drive, transformer,
     sidechain high-pass, program-dependent release in dual mono, detail, the
     character equaliser, automatic gain, both output filters, mix and the limiter. */
@@ -92,6 +96,7 @@ void runEngine (benchmark::State& state, const EngineSettings& settings, int num
 void defaultSettings (benchmark::State& state) { runEngine (state, {}, 2, defaultRate, defaultBlock); }
 void cleanSetting (benchmark::State& state) { runEngine (state, cleanSettings, 2, defaultRate, defaultBlock); }
 void mono (benchmark::State& state) { runEngine (state, {}, 1, defaultRate, defaultBlock); }
+void sideBySideSettings (benchmark::State& state) { runEngine (state, peerSettings, 2, defaultRate, defaultBlock); }
 void allStagesActive (benchmark::State& state) { runEngine (state, allStagesSettings, 2, defaultRate, defaultBlock, true); }
 
 void blockSizeAndRate (benchmark::State& state)
@@ -137,6 +142,7 @@ void silentTail (benchmark::State& state)
 BENCHMARK (defaultSettings);
 BENCHMARK (cleanSetting);
 BENCHMARK (mono);
+BENCHMARK (sideBySideSettings);
 BENCHMARK (allStagesActive);
 BENCHMARK (blockSizeAndRate)->ArgNames ({ "block", "rate" })->ArgsProduct ({ { 32, 512, 4096 }, { 48000, 192000 } });
 BENCHMARK (silentTail)->Unit (benchmark::kMillisecond);
