@@ -103,11 +103,3 @@ void InputStage::Runner::finish (bool both) noexcept
     voicing.store (both);
     lowBump.store (both);
 }
-
-float InputStage::process (int channel, float x, float drive, float transformer) noexcept
-{
-    Runner runner (*this, channel, channel);
-    const auto y = runner.process (StereoFloat (x), drive, transformer).left();
-    runner.finish (false);
-    return y;
-}

@@ -122,9 +122,6 @@ public:
         DriveConstants restingDrive, movingDrive;
     };
 
-    /** One sample of one channel (see Runner::process). */
-    float process (int channel, float x, float drive, float transformer) noexcept;
-
     struct SoftClipConstants
     {
         float amount = 0.0f;

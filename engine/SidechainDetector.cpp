@@ -133,16 +133,6 @@ void SidechainDetector::Runner::finish (bool both) noexcept
     }
 }
 
-DetectorReading SidechainDetector::process (int channel, float sidechain, float highPassOn, float drift, float detector,
-                                            bool followFast) noexcept
-{
-    Runner runner (*this, channel, channel);
-    const auto reading = runner.process (Qelvar::dsp::StereoFloat (sidechain), highPassOn, Qelvar::dsp::StereoFloat (drift),
-                                         detector, followFast);
-    runner.finish (false);
-    return { reading.level.left(), reading.rms.left(), reading.rectified.left() };
-}
-
 bool SidechainDetector::resetIfNonFinite() noexcept
 {
     auto sum = 0.0f;

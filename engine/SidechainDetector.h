@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/CachedValue.h"
-#include "engine/DetectorReading.h"
 #include "engine/OnePole.h"
 #include "engine/StereoBiquad.h"
 
@@ -87,10 +86,6 @@ public:
         StereoFloat meanSquare1, meanSquare2, peak, fast;
         StereoFloat rmsCoefficient, peakCoefficient, fastCoefficient;
     };
-
-    /** One sample of one channel (see Runner::process). */
-    DetectorReading process (int channel, float sidechain, float highPassOn, float drift, float detector,
-                             bool followFast) noexcept;
 
     /** Once per call: clears the detector state when any of it is not finite. Returns true when it had to. */
     bool resetIfNonFinite() noexcept;
