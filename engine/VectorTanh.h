@@ -1,5 +1,12 @@
 #pragma once
 
+// The algorithm and its constants follow fdlibm's expm1f and tanhf, which carry
+// this notice:
+//   Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
+//   Developed at SunPro, a Sun Microsystems, Inc. business.
+//   Permission to use, copy, modify, and distribute this software is freely
+//   granted, provided that this notice is preserved.
+
 #include <emmintrin.h>
 
 #include <cstdint>
