@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/EngineSettings.h"
+#include "rig/EngineSettings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -2,8 +2,8 @@
 #include "engine/FastMath.h"
 #include "engine/ProgramTiming.h"
 #include "support/CompressorModel.h"
-#include "support/EngineSettings.h"
-#include "support/EngineSignals.h"
+#include "rig/EngineSettings.h"
+#include "rig/EngineSignals.h"
 #include "support/GainReductionTrace.h"
 
 #include <gtest/gtest.h>

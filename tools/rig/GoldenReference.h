@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GoldenScenarios.h"
+#include "rig/GoldenScenarios.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

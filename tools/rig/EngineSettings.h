@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/ParameterIds.h"
-#include "support/EngineRig.h"
+#include "rig/EngineRig.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/GainComputer.h"
 #include "support/CompressorModel.h"
-#include "support/EngineSettings.h"
+#include "rig/EngineSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/AudioExpectations.h"
 #include "support/CompressorModel.h"
-#include "support/EngineSettings.h"
-#include "support/EngineSignals.h"
+#include "rig/EngineSettings.h"
+#include "rig/EngineSignals.h"
 #include "support/GainReductionTrace.h"
 
 #include <gtest/gtest.h>

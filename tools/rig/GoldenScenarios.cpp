@@ -1,7 +1,7 @@
-#include "GoldenScenarios.h"
+#include "rig/GoldenScenarios.h"
 
-#include "hostkit/TestSignals.h"
 #include "processor/ParameterIds.h"
+#include "signals/SignalBuffers.h"
 
 #include <cmath>
 
@@ -163,12 +163,12 @@ std::vector<Scenario> makeScenarios()
 juce::AudioBuffer<float> makeDrums (int numChannels, int numSamples, double sampleRate)
 {
     juce::AudioBuffer<float> audio (numChannels, numSamples);
-    const auto left = hostkit::makeDrums (1, numSamples, sampleRate, 7);
+    const auto left = testSignals::makeDrums (1, numSamples, sampleRate, 7);
     audio.copyFrom (0, 0, left, 0, 0, numSamples);
     if (numChannels > 1)
     {
         const auto offset = (int) (0.15 * sampleRate);
-        const auto right = hostkit::makeDrums (1, numSamples, sampleRate, 11);
+        const auto right = testSignals::makeDrums (1, numSamples, sampleRate, 11);
         audio.clear (1, 0, offset);
         audio.copyFrom (1, offset, right, 0, 0, numSamples - offset);
         audio.applyGain (1, offset, numSamples - offset, 0.8f);
@@ -179,7 +179,7 @@ juce::AudioBuffer<float> makeDrums (int numChannels, int numSamples, double samp
 /** Noise at -24 dB RMS, then at -10 dB: the compressor attacks into the loud half. */
 juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples)
 {
-    auto audio = hostkit::makeNoise (numChannels, numSamples, -10.0f, 5);
+    auto audio = testSignals::makeNoise (numChannels, numSamples, -10.0f, 5);
     const auto quiet = juce::Decibels::decibelsToGain (-14.0f);
     for (int ch = 0; ch < numChannels; ++ch)
         audio.applyGain (ch, 0, numSamples / 2, quiet);

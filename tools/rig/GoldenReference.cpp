@@ -1,4 +1,4 @@
-#include "GoldenReference.h"
+#include "rig/GoldenReference.h"
 
 #include <cmath>
 #include <cstring>

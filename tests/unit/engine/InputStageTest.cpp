@@ -1,8 +1,8 @@
 #include "engine/InputStage.h"
 #include "support/AudioExpectations.h"
 #include "support/CompressorModel.h"
-#include "support/EngineSettings.h"
-#include "support/EngineSignals.h"
+#include "rig/EngineSettings.h"
+#include "rig/EngineSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/CompressorModel.h"
-#include "support/EngineSettings.h"
-#include "support/EngineSignals.h"
+#include "rig/EngineSettings.h"
+#include "rig/EngineSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -39,8 +39,7 @@ constexpr ImageFile imageFiles[] = {
 
 juce::File imageFolder()
 {
-    return juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory().getChildFile (
-        "resources/images");
+    return juce::File (TOLV_RESOURCES_DIR).getChildFile ("images");
 }
 
 juce::MemoryBlock readFile (const ImageFile& file)
