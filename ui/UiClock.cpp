@@ -1,0 +1,24 @@
+#include "ui/UiClock.h"
+
+namespace
+{
+UiClock::Source& currentSource()
+{
+    static UiClock::Source source;
+    return source;
+}
+} // namespace
+
+namespace UiClock
+{
+juce::uint32 now()
+{
+    const auto& source = currentSource();
+    return source != nullptr ? source() : juce::Time::getMillisecondCounter();
+}
+
+void setSource (Source source)
+{
+    currentSource() = std::move (source);
+}
+} // namespace UiClock
