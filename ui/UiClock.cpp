@@ -17,8 +17,9 @@ juce::uint32 now()
     return source != nullptr ? source() : juce::Time::getMillisecondCounter();
 }
 
-void setSource (Source source)
+Source setSource (Source source)
 {
-    currentSource() = std::move (source);
+    std::swap (currentSource(), source);
+    return source;
 }
 } // namespace UiClock

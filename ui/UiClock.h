@@ -16,8 +16,9 @@ juce::uint32 now();
 
 using Source = std::function<juce::uint32()>;
 
-/** Replaces the source; an empty function restores JUCE's counter. */
-void setSource (Source source);
+/** Replaces the source and returns the one it replaced; an empty function stands for
+    JUCE's counter. */
+Source setSource (Source source);
 
 /** Milliseconds from `start` to now, as an unsigned difference. */
 inline juce::uint32 elapsedSince (juce::uint32 start) { return now() - start; }

@@ -67,6 +67,21 @@ TEST_F (Harness, RunAnimationsFiresEachTimerAtItsOwnInterval)
     EXPECT_EQ (clock.now(), t0 + 500);
 }
 
+TEST_F (Harness, TicksKeepTheirPhaseAcrossCallsAndARestartCountsFromItself)
+{
+    Ticker ticker;
+    const auto t0 = clock.now();
+    ticker.start();
+    runAnimations (ticker, clock, 10);
+    EXPECT_TRUE (ticker.ticks.empty());
+    runAnimations (ticker, clock, 10);
+    EXPECT_EQ (ticker.ticks, std::vector<juce::uint32> { t0 + 16 });
+
+    ticker.start();   // at t0 + 20: the next tick comes 16 ms later, not at t0 + 32
+    runAnimations (ticker, clock, 16);
+    EXPECT_EQ (ticker.ticks, (std::vector<juce::uint32> { t0 + 16, t0 + 36 }));
+}
+
 TEST_F (Harness, TickAnimationStepsOneWidgetByHand)
 {
     Ticker ticker;

@@ -8,12 +8,12 @@
 class TestClock
 {
 public:
-    explicit TestClock (juce::uint32 start = 1000000u) : current (start)
+    explicit TestClock (juce::uint32 start = 1000000u)
+        : current (start), previous (UiClock::setSource ([this] { return current; }))
     {
-        UiClock::setSource ([this] { return current; });
     }
 
-    ~TestClock() { UiClock::setSource ({}); }
+    ~TestClock() { UiClock::setSource (std::move (previous)); }
 
     juce::uint32 now() const noexcept { return current; }
     void advance (juce::uint32 ms) noexcept { current += ms; }
@@ -24,4 +24,5 @@ public:
 
 private:
     juce::uint32 current;
+    UiClock::Source previous;
 };
