@@ -1,4 +1,5 @@
 #include "processor/TOLVAudioProcessor.h"
+#include "support/EngineRig.h"
 #include "ui/AaxAutomation.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
@@ -295,6 +296,44 @@ TEST_F (AaxAutomationShortcut, TaggingReplacesAnEarlierTagAndAnUnknownIdRemovesI
 
     qelAaxAutomation::tagAutomationParameter (control, state, "noSuchParameter");
     EXPECT_FALSE (control.getProperties().contains (qelAaxAutomation::parameterProperty()));
+}
+
+//==============================================================================
+/** One automatable parameter (index 0) and one fixed one (index 1). */
+juce::AudioProcessorValueTreeState::ParameterLayout automatableAndFixed()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "automatable", 1 }, "Automatable",
+                                                             0.0f, 1.0f, 0.5f));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "fixed", 1 }, "Fixed",
+                                                             juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f,
+                                                             juce::AudioParameterFloatAttributes().withAutomatable (false)));
+    return layout;
+}
+
+TEST_F (AaxAutomationShortcut, ANonAutomatableParameterIsNeverTaggedAndNeverNamed)
+{
+    ParameterHost two { automatableAndFixed() };   // made while the fixture's wrapper type is AAX
+    juce::Component control;
+    qelAaxAutomation::tagAutomationParameter (control, two.state, "automatable");
+    EXPECT_EQ ((int) control.getProperties()[qelAaxAutomation::parameterProperty()], 0);
+    qelAaxAutomation::tagAutomationParameter (control, two.state, "fixed");
+    EXPECT_FALSE (control.getProperties().contains (qelAaxAutomation::parameterProperty())) << "the old tag goes too";
+
+    // Tagged by hand with the fixed parameter's index: claimed, but no parameter.
+    qelAaxAutomation::Editor twoWindow (two);
+    twoWindow.setBounds (0, 0, 100, 100);
+    twoWindow.setVisible (true);   // the lookup finds only visible components
+    control.setBounds (10, 10, 50, 50);
+    control.getProperties().set (qelAaxAutomation::parameterProperty(), 1);
+    twoWindow.addAndMakeVisible (control);
+    const auto result = twoWindow.getGestureShield()->findParameterAt ({ 20, 20 });
+    EXPECT_TRUE (result.handled);
+    EXPECT_EQ (result.index, -1);
+
+    control.getProperties().set (qelAaxAutomation::parameterProperty(), 0);
+    EXPECT_EQ (twoWindow.getGestureShield()->findParameterAt ({ 20, 20 }).index, 0);
+    twoWindow.removeChildComponent (&control);
 }
 
 //==============================================================================
