@@ -1,5 +1,5 @@
 #include "processor/TOLVAudioProcessor.h"
-#include "support/EngineRig.h"
+#include "rig/EngineRig.h"
 #include "ui/AaxAutomation.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"

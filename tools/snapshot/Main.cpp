@@ -9,7 +9,7 @@
 
 #include "SnapshotRegistry.h"
 
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 #include "ui/ScopedGlobalLookAndFeel.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "processor/EmbeddedResourceTable.h"
 #include "processor/TOLVAudioProcessor.h"
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "processor/TOLVAudioProcessor.h"
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
 

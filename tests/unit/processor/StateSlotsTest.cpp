@@ -1,5 +1,5 @@
 #include "ProcessorStateHelpers.h"
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "processor/PresetFileAccess.h"
 #include "processor/PresetNames.h"
 #include "processor/TOLVAudioProcessor.h"
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
 
