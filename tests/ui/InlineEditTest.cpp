@@ -4,6 +4,7 @@
 
 #include "ui/InteractiveSlider.h"
 #include "ui/Palette.h"
+#include "ui/support/Animation.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
 #include "ui/support/Knobs.h"
@@ -156,6 +157,8 @@ TEST_F (InlineEdit, ReturnSetsTheValueWithNotification)
     pumpMessages (20);
     EXPECT_EQ (slider.getValue(), 2.3);
     EXPECT_EQ (changes, 1);
+    tickAnimation (slider, clock, 2500);
+    EXPECT_EQ (slider.getAnimationIntervalMs(), 33) << "the fade follows the 2500 ms";
 
     ASSERT_NE (open (shown, events), nullptr);
     type (events, "2.3");
