@@ -108,8 +108,8 @@ public:
             g.drawText (captions[i], margin + i * cell, margin + cell - 16, cell, 16, juce::Justification::centred);
 
         g.drawText ("label at rest", margin, margin + rowHeight + cell + 4, cell, 16, juce::Justification::centred);
-        g.drawText ("label showing the value", margin + cell, margin + rowHeight + cell + 4, cell + 60, 16,
-                    juce::Justification::centredLeft);
+        g.drawText ("label showing the value", margin + cell - 30, margin + rowHeight + cell + 4, cell + 60, 16,
+                    juce::Justification::centred);
     }
 
 private:
