@@ -1,9 +1,9 @@
 #include "ui/InlineEditLabel.h"
 
-InlineEditLabel::InlineEditLabel (juce::Colour textColour, const juce::Font& font)
-    : juce::Label ({}, {}), editorTextColour (textColour), editorFont (font)
+InlineEditLabel::InlineEditLabel (juce::Colour textColour, const juce::Font& valueFont)
+    : juce::Label ({}, {}), editorTextColour (textColour), editorFont (valueFont)
 {
-    setFont (font);
+    setFont (valueFont);
     setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     setColour (juce::Label::textColourId, textColour);
@@ -12,25 +12,25 @@ InlineEditLabel::InlineEditLabel (juce::Colour textColour, const juce::Font& fon
 
 juce::TextEditor* InlineEditLabel::createEditorComponent()
 {
-    auto* editor = new juce::TextEditor (getName());
+    auto* textField = new juce::TextEditor (getName());
     const auto invisible = juce::Colours::transparentBlack;
 
-    editor->setColour (juce::TextEditor::backgroundColourId, invisible);
-    editor->setColour (juce::TextEditor::outlineColourId, invisible);
-    editor->setColour (juce::TextEditor::focusedOutlineColourId, invisible);
-    editor->setColour (juce::TextEditor::highlightColourId, invisible);
-    editor->setColour (juce::TextEditor::textColourId, editorTextColour);
-    editor->setColour (juce::TextEditor::highlightedTextColourId, editorTextColour);
-    editor->setColour (juce::CaretComponent::caretColourId, editorTextColour);
+    textField->setColour (juce::TextEditor::backgroundColourId, invisible);
+    textField->setColour (juce::TextEditor::outlineColourId, invisible);
+    textField->setColour (juce::TextEditor::focusedOutlineColourId, invisible);
+    textField->setColour (juce::TextEditor::highlightColourId, invisible);
+    textField->setColour (juce::TextEditor::textColourId, editorTextColour);
+    textField->setColour (juce::TextEditor::highlightedTextColourId, editorTextColour);
+    textField->setColour (juce::CaretComponent::caretColourId, editorTextColour);
 
-    editor->setJustification (juce::Justification::centred);
-    editor->setFont (editorFont);
-    editor->applyFontToAllText (editorFont);
-    editor->setBorder (juce::BorderSize<int> (0));
-    editor->setCaretVisible (true);
+    textField->setJustification (juce::Justification::centred);
+    textField->setFont (editorFont);
+    textField->applyFontToAllText (editorFont);
+    textField->setBorder (juce::BorderSize<int> (0));
+    textField->setCaretVisible (true);
 
     // Puts the typed line where the value text was drawn.
     const auto topIndent = juce::roundToInt (((float) getHeight() - editorFont.getHeight()) / 2.0f);
-    editor->setIndents (editor->getLeftIndent(), topIndent);
-    return editor;
+    textField->setIndents (textField->getLeftIndent(), topIndent);
+    return textField;
 }

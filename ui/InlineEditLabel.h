@@ -8,7 +8,7 @@
 class InlineEditLabel : public juce::Label
 {
 public:
-    InlineEditLabel (juce::Colour textColour, const juce::Font& font);
+    InlineEditLabel (juce::Colour textColour, const juce::Font& valueFont);
 
     juce::Colour getEditorTextColour() const noexcept { return editorTextColour; }
     const juce::Font& getEditorFont() const noexcept { return editorFont; }
