@@ -30,10 +30,12 @@ void drawPanelShadow (juce::Graphics& g, juce::Rectangle<float> area, float corn
     const auto x = juce::roundToInt (area.getX() - spread) - pad;
     const auto y = juce::roundToInt (area.getY() - spread + offsetY) - pad;
 
-    // The image's alpha is the coverage; the shadow's own colour, opaque, fills it.
+    // The image holds the shadow's colour at its coverage (premultiplied), so drawing it
+    // as it is fills its alpha with the opaque colour; it costs a quarter of a masked fill
+    // through the panel's clip path, and no caller's brush can tint it.
     const juce::Graphics::ScopedSaveState saved (g);
-    g.setColour (colour.withAlpha ((juce::uint8) 255));
-    g.drawImageAt (image, x, y, true);
+    g.setOpacity (1.0f);
+    g.drawImageAt (image, x, y, false);
 }
 
 void drawPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelStyle& style)

@@ -9,7 +9,6 @@
 #include "ui/support/Animation.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
-#include "ui/support/MessagePump.h"
 #include "ui/support/Rendering.h"
 #include "ui/support/WindowTest.h"
 
@@ -111,43 +110,58 @@ TEST_F (PanelOverlays, ClickDismissLayerTakesThePressAndDrawsNothing)
     EXPECT_EQ (countPixelsNear (image, image.getBounds(), juce::Colours::transparentBlack, 0), 400 * 300);
 }
 
-/** Counts its own paints, which every repaint of a child brings about. */
-class PaintCounter : public juce::Component
+/** In place of a window's backing image: counts every repaint that reaches the root of
+    a tree, from the root or from any visible child. */
+class RepaintCounter : public juce::CachedComponentImage
 {
 public:
-    void paint (juce::Graphics&) override { ++paints; }
-    int paints = 0;
+    explicit RepaintCounter (int& countToRaise) : count (countToRaise) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return ++count > 0; }
+    bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
+    void releaseResources() override {}
+
+private:
+    int& count;
 };
 
 TEST_F (PanelOverlays, AnimatedOverlaysAtRestNeitherTickNorRepaint)
 {
-    PaintCounter root;
+    juce::Component root;
     root.setSize (300, 200);
-    EphemeralOverlay steady, flashed, jumped;
-    ImageFadeOverlay faded;
-    for (auto* c : std::initializer_list<juce::Component*> { &steady, &flashed, &jumped, &faded })
+    root.setVisible (true);
+    int repaints = 0;
+    root.setCachedComponentImage (new RepaintCounter (repaints));
+
+    EphemeralOverlay steady, flashed, faded, jumped;
+    ImageFadeOverlay image;
+    for (auto* c : std::initializer_list<juce::Component*> { &steady, &flashed, &faded, &jumped, &image })
     {
         c->setBounds (20, 20, 200, 120);
         root.addChildComponent (c);
     }
-    faded.setVisible (true);
-    faded.setImage (juce::Image (juce::Image::RGB, 8, 8, true));
-    DesktopWindow shown (root);
+    image.setVisible (true);
+    image.setImage (juce::Image (juce::Image::RGB, 8, 8, true));
 
     steady.fadeIn (0.8f);
     flashed.flash (0.4f, 60, 260, 2);
+    faded.setLevelNow (0.5f);
+    faded.fadeOut();
     jumped.setLevelNow (0.4f);
-    faded.fadeTo (1.0f);
+    image.fadeTo (1.0f);
     runAnimations (root, clock, 1000);
+    EXPECT_GT (repaints, 60) << "they repainted while they animated";
 
-    for (auto* timer : std::initializer_list<AnimationTimer*> { &steady, &flashed, &jumped, &faded })
+    for (auto* timer : std::initializer_list<AnimationTimer*> { &steady, &flashed, &faded, &jumped, &image })
         EXPECT_FALSE (timer->isAnimating());
     EXPECT_TRUE (steady.isVisible());
     EXPECT_FALSE (flashed.isVisible());
+    EXPECT_FALSE (faded.isVisible());
+    EXPECT_TRUE (jumped.isVisible());
 
-    pumpMessages (50);   // the paints the animations asked for
-    root.paints = 0;
-    pumpMessages (300);
-    EXPECT_EQ (root.paints, 0) << "nothing asks for a repaint while idle";
+    repaints = 0;
+    runAnimations (root, clock, 2000);
+    EXPECT_EQ (repaints, 0) << "nothing asks for a repaint while idle";
+    root.setCachedComponentImage (nullptr);
 }
 } // namespace
