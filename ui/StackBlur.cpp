@@ -1,5 +1,6 @@
 #include "ui/StackBlur.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace StackBlur
@@ -47,39 +48,59 @@ const std::array<std::uint8_t, maximumRadius + 1> shift {
 
 namespace
 {
-/** One row or column: `count` pixels of `Channels` bytes, `step` bytes apart. */
-template <int Channels>
-struct PixelLine
+/** The running sums and the stack of one blur, for lines of `lanes` bytes per element. */
+struct BlurState
+{
+    BlurState (int lanes, int radius)
+        : sum ((size_t) lanes), sumIn ((size_t) lanes), sumOut ((size_t) lanes),
+          stack ((size_t) ((2 * radius + 1) * lanes))
+    {
+    }
+
+    std::vector<std::uint32_t> sum, sumIn, sumOut;
+    std::vector<std::uint8_t> stack;
+};
+
+/** A line of `count` elements, `step` bytes apart, each `lanes` independent bytes: a strip
+    of one row of pixels stands for that many columns blurred at once, walking the image
+    row by row as it lies in memory. */
+struct ElementLine
 {
     std::uint8_t* first;
-    int step;
+    std::ptrdiff_t step;
     int count;
+    int lanes;
 
     std::uint8_t* at (int i) const noexcept { return first + (std::ptrdiff_t) i * step; }
 };
 
-/** Blurs one line in place. The stack holds the 2 r + 1 pixels of the current window;
+/** Blurs one line in place. The stack holds the 2 r + 1 elements of the current window;
     `sum` is their tent-weighted sum, `sumIn` the sum of the window's leading half (the
-    pixels still gaining weight) and `sumOut` that of its trailing half (losing weight),
-    so each step moves the window by one pixel with a few additions. */
-template <int Channels>
-void blurLine (const PixelLine<Channels>& line, int radius, std::vector<std::uint8_t>& stack)
+    elements still gaining weight) and `sumOut` that of its trailing half (losing weight),
+    so each step moves the window by one element with a few additions per lane. */
+void blurLine (const ElementLine& line, int radius, BlurState& state)
 {
+    const auto lanes = line.lanes;
     const auto div = 2 * radius + 1;
     const auto last = line.count - 1;
     const std::uint64_t mul = StackBlur::multiplier[(size_t) radius];
     const auto shr = StackBlur::shift[(size_t) radius];
 
-    constexpr auto channelCount = (size_t) Channels;
-    std::uint32_t sum[channelCount] = {}, sumIn[channelCount] = {}, sumOut[channelCount] = {};
-    const auto slot = [&stack] (int i) { return stack.data() + (size_t) i * Channels; };
+    auto* sum = state.sum.data();
+    auto* sumIn = state.sumIn.data();
+    auto* sumOut = state.sumOut.data();
+    std::fill (state.sum.begin(), state.sum.end(), 0u);
+    std::fill (state.sumIn.begin(), state.sumIn.end(), 0u);
+    std::fill (state.sumOut.begin(), state.sumOut.end(), 0u);
+    const auto slot = [&state, lanes] (int i) { return state.stack.data() + (std::ptrdiff_t) i * lanes; };
 
     for (int i = 0; i <= radius; ++i)
     {
         const auto* p = line.at (0);
-        for (int c = 0; c < Channels; ++c)
+        auto* entry = slot (i);
+        for (int c = 0; c < lanes; ++c)
         {
-            slot (i)[c] = p[c];
+            entry[c] = p[c];
             sum[c] += p[c] * (std::uint32_t) (i + 1);
             sumOut[c] += p[c];
         }
@@ -88,9 +109,10 @@ void blurLine (const PixelLine<Channels>& line, int radius, std::vector<std::uin
     for (int i = 1; i <= radius; ++i)
     {
         const auto* p = line.at (juce::jmin (i, last));
-        for (int c = 0; c < Channels; ++c)
+        auto* entry = slot (i + radius);
+        for (int c = 0; c < lanes; ++c)
         {
-            slot (i + radius)[c] = p[c];
+            entry[c] = p[c];
             sum[c] += p[c] * (std::uint32_t) (radius + 1 - i);
             sumIn[c] += p[c];
         }
@@ -102,7 +124,7 @@ void blurLine (const PixelLine<Channels>& line, int radius, std::vector<std::uin
     for (int x = 0; x < line.count; ++x)
     {
         auto* out = line.at (x);
-        for (int c = 0; c < Channels; ++c)
+        for (int c = 0; c < lanes; ++c)
         {
             out[c] = (std::uint8_t) ((sum[c] * mul) >> shr);
             sum[c] -= sumOut[c];
@@ -117,7 +139,7 @@ void blurLine (const PixelLine<Channels>& line, int radius, std::vector<std::uin
 
         const auto* in = line.at (xp);
         auto* leaving = slot (start);
-        for (int c = 0; c < Channels; ++c)
+        for (int c = 0; c < lanes; ++c)
         {
             sumOut[c] -= leaving[c];
             leaving[c] = in[c];
@@ -129,11 +151,26 @@ void blurLine (const PixelLine<Channels>& line, int radius, std::vector<std::uin
             sp = 0;
 
         const auto* centre = slot (sp);
-        for (int c = 0; c < Channels; ++c)
+        for (int c = 0; c < lanes; ++c)
         {
             sumOut[c] += centre[c];
             sumIn[c] -= centre[c];
         }
+    }
+}
+
+/** Blurs every line of a block of `count` lines of `lineBytes` bytes, `step` apart, along
+    the block's length, a strip of lanes at a time so that a strip's stack stays in cache. */
+void blurBlockAlongLength (std::uint8_t* first, std::ptrdiff_t step, int count, int lineBytes, int radius)
+{
+    constexpr int stripBytes = 256;
+    BlurState state (juce::jmin (stripBytes, lineBytes), radius);
+    for (int offset = 0; offset < lineBytes; offset += stripBytes)
+    {
+        const auto lanes = juce::jmin (stripBytes, lineBytes - offset);
+        if (lanes != (int) state.sum.size())
+            state = BlurState (lanes, radius);
+        blurLine ({ first + offset, step, count, lanes }, radius, state);
     }
 }
 
@@ -148,13 +185,26 @@ void blurChannels (juce::Image& image, int radius)
     if (data.pixelStride != Channels)
         return;
 
-    std::vector<std::uint8_t> stack ((size_t) ((2 * radius + 1) * Channels));
+    // Rows first, as the columns of a transposed copy: a pass over whole lines at a time
+    // keeps every lane independent (the compiler vectorises it), where a pass along one
+    // row is a chain of dependent sums.
+    const auto width = data.width;
+    const auto height = data.height;
+    std::vector<std::uint8_t> transposed ((size_t) (width * height * Channels));
+    const auto transposedPixel = [&] (int x, int y) { return transposed.data() + ((size_t) x * (size_t) height + (size_t) y) * Channels; };
 
-    for (int y = 0; y < data.height; ++y)
-        blurLine (PixelLine<Channels> { data.getLinePointer (y), data.pixelStride, data.width }, radius, stack);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::copy_n (data.getPixelPointer (x, y), Channels, transposedPixel (x, y));
 
-    for (int x = 0; x < data.width; ++x)
-        blurLine (PixelLine<Channels> { data.getPixelPointer (x, 0), data.lineStride, data.height }, radius, stack);
+    const auto columnBytes = height * Channels;
+    blurBlockAlongLength (transposed.data(), columnBytes, width, columnBytes, radius);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::copy_n (transposedPixel (x, y), Channels, data.getPixelPointer (x, y));
+
+    blurBlockAlongLength (data.getLinePointer (0), data.lineStride, height, width * Channels, radius);
 }
 } // namespace
 

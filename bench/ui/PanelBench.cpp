@@ -18,9 +18,16 @@
 
 namespace
 {
+/** Starts JUCE's message manager once and leaves it running until the process ends:
+    shutting it down from a static destructor would run after the statics it relies on
+    are gone. */
 void ensureJuceIsRunning()
 {
-    static const juce::ScopedJuceInitialiser_GUI juce;
+    static const bool started = [] {
+        juce::initialiseJuce_GUI();
+        return true;
+    }();
+    juce::ignoreUnused (started);
 }
 
 struct PanelCase
