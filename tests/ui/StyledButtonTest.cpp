@@ -4,6 +4,8 @@
 #include "ui/Palette.h"
 #include "ui/StyledButton.h"
 #include "ui/support/Animation.h"
+#include "ui/support/DesktopWindow.h"
+#include "ui/support/InputEvents.h"
 #include "ui/support/Rendering.h"
 #include "ui/support/RepaintCounter.h"
 #include "ui/support/WindowTest.h"
@@ -99,5 +101,35 @@ TEST_F (StyledButtons, AnIdleButtonNeverRepaints)
     const auto afterFade = repaints.count();
     runAnimations (button, clock, 2000);
     EXPECT_EQ (repaints.count(), afterFade);
+}
+} // namespace
+
+namespace
+{
+TEST_F (StyledButtons, RealPointerHoverAndPressFadeToTheirColours)
+{
+    juce::Component window;
+    window.setSize (200, 80);
+    button.setBounds (40, 22, 120, 36);
+    window.addAndMakeVisible (button);
+    DesktopWindow shown (window);
+    InputEvents events (shown);
+    renderComponent (button);
+
+    // The repaint each event asks for starts the fade; then it runs its course.
+    const auto settledBody = [this]
+    {
+        renderComponent (button);
+        runAnimations (button, clock, 300);
+        return bodyPixel();
+    };
+
+    events.moveTo (button);
+    EXPECT_EQ (settledBody(), Palette::accentBlue) << "hovered while off";
+    events.press (button);
+    EXPECT_EQ (settledBody(), Palette::accentTeal) << "pressed";
+    events.release();
+    events.leaveWindow();
+    EXPECT_EQ (settledBody(), Palette::textLight) << "back to rest";
 }
 } // namespace
