@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace
 {
@@ -344,5 +345,41 @@ TEST_F (LedMeters, TheProcessorIsTheSourceTheWindowGivesThem)
     ticks (reduction, 100);
     EXPECT_EQ (level.getShownDb (0), -100.0f);
     EXPECT_EQ (reduction.getShownDb (0), 0.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F (LedMeters, InTheWindowBothMetersDrawAtTheirPlaces)
+{
+    juce::Component window;
+    window.setSize (832, 480);
+    GRLedBar reduction (source);
+    VULedBar level (source);
+    reduction.setBounds (648, 128, windowWidth, windowHeight);
+    level.setBounds (728, 128, windowWidth, windowHeight);
+    window.addAndMakeVisible (reduction);
+    window.addAndMakeVisible (level);
+    for (int i = 0; i < 40; ++i)
+    {
+        source.publish (0.0f, 0.0f, -60.0f, -60.0f);
+        reduction.tickAnimation();
+        level.tickAnimation();
+    }
+
+    const auto image = renderOver (window, Palette::background);
+    keepForLooking (image, "meters-in-the-window");
+    using Expected = std::tuple<const juce::Component*, juce::Colour, juce::Colour>;   // top and bottom LED
+    for (const auto& [meter, top, bottom] : { Expected { &reduction, Palette::deepTeal, Palette::deepTeal },
+                                              Expected { &level, Palette::deepBlue, Palette::textCream } })
+        for (int column = 0; column < 2; ++column)
+        {
+            const auto topLed = ledCentre (0, column) + meter->getPosition();
+            const auto bottomLed = ledCentre (14, column) + meter->getPosition();
+            EXPECT_TRUE (pixelNear (image, topLed.x, topLed.y, ledOnBackground (top, 1.0f)));
+            EXPECT_TRUE (pixelNear (image, bottomLed.x, bottomLed.y, ledOnBackground (bottom, 1.0f)));
+        }
+    EXPECT_TRUE (pixelNear (image, 700, 260, Palette::background, 0)) << "between the meters";
+    EXPECT_TRUE (pixelNear (image, 740, 126, Palette::background, 0)) << "above them";
 }
 } // namespace
