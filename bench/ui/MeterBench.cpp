@@ -108,7 +108,7 @@ void idleRepaints (benchmark::State& state, const SceneMaker& makeScene)
     scene.widget->setVisible (true);
     auto& timer = dynamic_cast<AnimationTimer&> (*scene.widget);
 
-    runFor (timer, clock, 1000, scene.eachTick);   // settle first
+    runFor (timer, clock, 3000, scene.eachTick);   // settle first (a stopped host's meter glides for 1.5 s)
     RepaintCounter repaints (*scene.widget);
     for (auto _ : state)
         runFor (timer, clock, 1000, scene.eachTick);
@@ -116,7 +116,14 @@ void idleRepaints (benchmark::State& state, const SceneMaker& makeScene)
     state.counters["repaints_per_s"] = benchmark::Counter ((double) repaints.count(), benchmark::Counter::kAvgIterations);
 }
 
-void steadyMeter (IdleScene& scene, bool reduction, bool moving)
+enum class Feed
+{
+    steady,
+    moving,
+    hostStopped
+};
+
+void meterScene (IdleScene& scene, bool reduction, Feed feed)
 {
     scene.source = std::make_unique<FakeMeterSource>();
     if (reduction)
@@ -126,19 +133,35 @@ void steadyMeter (IdleScene& scene, bool reduction, bool moving)
     scene.widget->setSize (meterWidth, meterHeight);
 
     auto* source = scene.source.get();
-    scene.eachTick = [source, moving] (int tick)
+    source->publish (-18.0f, -18.0f, -6.0f, -6.0f);
+    if (feed == Feed::hostStopped)
+        return;   // the last block's values stay, the count stands still
+
+    scene.eachTick = [source, feed] (int tick)
     {
         // A running host publishes every block; a moving level swings by 12 dB at 1 Hz.
-        const auto swing = moving ? 12.0f * std::sin (juce::MathConstants<float>::twoPi * (float) tick * 0.016f) : 0.0f;
+        const auto phase = juce::MathConstants<float>::twoPi * (float) tick * 0.016f;
+        const auto swing = feed == Feed::moving ? 12.0f * std::sin (phase) : 0.0f;
         source->publish (-18.0f + swing, -18.0f + swing, -6.0f + swing * 0.5f, -6.0f + swing * 0.5f);
     };
+}
+
+/** Paints a widget once into a scratch image, as a window would after a repaint. */
+void paintOnce (juce::Component& widget)
+{
+    juce::Image image (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    widget.paintEntireComponent (g, false);
 }
 
 void styledButton (IdleScene& scene)
 {
     auto button = std::make_unique<StyledButton> ("Knee");
     button->setSize (120, 36);
+    // Switched on after its first paint: a fade runs, and ends while the scene settles.
+    paintOnce (*button);
     button->setToggleState (true, juce::dontSendNotification);
+    paintOnce (*button);
     scene.widget = std::move (button);
 }
 
@@ -148,16 +171,21 @@ void scHpfControl (IdleScene& scene)
     control->setSize (120, 30);
     auto* hz = &scene.hz;
     control->setParameterCallbacks ([hz] { return *hz; }, [hz] (float v) { *hz = v; }, [] {}, [] {});
+    scene.hz = 140.0f;   // a host change whose fade ends while the scene settles
     scene.widget = std::move (control);
 }
 
-BENCHMARK_CAPTURE (idleRepaints, VULedBar_steady_level, [] (IdleScene& s) { steadyMeter (s, false, false); })
+BENCHMARK_CAPTURE (idleRepaints, VULedBar_steady_level, [] (IdleScene& s) { meterScene (s, false, Feed::steady); })
     ->Iterations (5);
-BENCHMARK_CAPTURE (idleRepaints, GRLedBar_steady_reduction, [] (IdleScene& s) { steadyMeter (s, true, false); })
+BENCHMARK_CAPTURE (idleRepaints, GRLedBar_steady_reduction, [] (IdleScene& s) { meterScene (s, true, Feed::steady); })
     ->Iterations (5);
-BENCHMARK_CAPTURE (idleRepaints, VULedBar_moving_level, [] (IdleScene& s) { steadyMeter (s, false, true); })
+BENCHMARK_CAPTURE (idleRepaints, VULedBar_host_stopped, [] (IdleScene& s) { meterScene (s, false, Feed::hostStopped); })
     ->Iterations (5);
-BENCHMARK_CAPTURE (idleRepaints, GRLedBar_moving_reduction, [] (IdleScene& s) { steadyMeter (s, true, true); })
+BENCHMARK_CAPTURE (idleRepaints, GRLedBar_host_stopped, [] (IdleScene& s) { meterScene (s, true, Feed::hostStopped); })
+    ->Iterations (5);
+BENCHMARK_CAPTURE (idleRepaints, VULedBar_moving_level, [] (IdleScene& s) { meterScene (s, false, Feed::moving); })
+    ->Iterations (5);
+BENCHMARK_CAPTURE (idleRepaints, GRLedBar_moving_reduction, [] (IdleScene& s) { meterScene (s, true, Feed::moving); })
     ->Iterations (5);
 BENCHMARK_CAPTURE (idleRepaints, StyledButton, styledButton)->Iterations (5);
 BENCHMARK_CAPTURE (idleRepaints, ScHpfControl, scHpfControl)->Iterations (5);
