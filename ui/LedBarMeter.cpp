@@ -21,7 +21,6 @@ LedBarMeter::LedBarMeter (const MeterSource& s, const Style& meterStyle)
       shownLeftDb (meterStyle.restingDb),
       shownRightDb (meterStyle.restingDb)
 {
-    setInterceptsMouseClicks (false, false);
     startTimer (intervalMs);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/GRLedBar.h"
 #include "ui/Palette.h"
 #include "ui/VULedBar.h"
+#include "ui/support/Animation.h"
 #include "ui/support/FakeMeterSource.h"
 #include "ui/support/Rendering.h"
 #include "ui/support/RepaintCounter.h"
@@ -381,5 +382,23 @@ TEST_F (LedMeters, InTheWindowBothMetersDrawAtTheirPlaces)
         }
     EXPECT_TRUE (pixelNear (image, 700, 260, Palette::background, 0)) << "between the meters";
     EXPECT_TRUE (pixelNear (image, 740, 126, Palette::background, 0)) << "above them";
+}
+} // namespace
+
+namespace
+{
+TEST_F (LedMeters, OnTheWindowClockTheyMoveOncePerSixteenMillisecondsNotPerElapsedTime)
+{
+    juce::Component window;
+    VULedBar level (source);
+    window.addChildComponent (level);
+    source.publish (-10.0f, -10.0f);
+
+    runAnimations (window, clock, 16);
+    EXPECT_EQ (level.getShownDb (0), -10.0f);
+    runAnimations (window, clock, 6 * 16);   // five ticks holding, the sixth without news falls
+    EXPECT_FLOAT_EQ (level.getShownDb (0), -10.0f - VULedBar::fallPerTickDb);
+    runAnimations (window, clock, 3 * 16 + 15);
+    EXPECT_FLOAT_EQ (level.getShownDb (0), -10.0f - 4.0f * VULedBar::fallPerTickDb) << "15 ms is no tick";
 }
 } // namespace
