@@ -3,6 +3,7 @@
 #include "engine/CompressorEngine.h"
 #include "engine/DriftGenerator.h"
 #include "processor/MessageThreadPoller.h"
+#include "processor/MeterSource.h"
 #include "processor/PresetLibrary.h"
 #include "processor/BaselineText.h"
 
@@ -14,6 +15,7 @@
 
 class TOLVAudioProcessor : public juce::AudioProcessor,
                            public juce::ChangeBroadcaster,
+                           public MeterSource,
                            private juce::AsyncUpdater,
                            private juce::AudioProcessorValueTreeState::Listener
 {
@@ -51,9 +53,10 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
-    float getOutputLevelDb (int channel) const;
-    float getGainReductionDb (int channel) const;
-    juce::uint32 getMeterResetCount() const;
+    float getOutputLevelDb (int channel) const override;
+    float getGainReductionDb (int channel) const override;
+    juce::uint32 getMeterResetCount() const override;
+    int getMeterChannelCount() const override { return getTotalNumOutputChannels(); }
     void requestEngineSnap() noexcept { engineSnapRequested.store (true); }
     bool isV3Enabled() const noexcept { return v3Enabled.load (std::memory_order_relaxed); }
     bool setV3Enabled (bool on);

@@ -3,6 +3,8 @@
 // image (a blur), and the repaints per second of each animated overlay at rest (the
 // target is none) and, for comparison, while it animates.
 
+#include "rig/JuceGuiRunning.h"
+#include "rig/RepaintCounter.h"
 #include "ui/EphemeralOverlay.h"
 #include "ui/ImageFadeOverlay.h"
 #include "ui/Palette.h"
@@ -18,18 +20,6 @@
 
 namespace
 {
-/** Starts JUCE's message manager once and leaves it running until the process ends:
-    shutting it down from a static destructor would run after the statics it relies on
-    are gone. */
-void ensureJuceIsRunning()
-{
-    static const bool started = [] {
-        juce::initialiseJuce_GUI();
-        return true;
-    }();
-    juce::ignoreUnused (started);
-}
-
 struct PanelCase
 {
     const char* name;
@@ -54,7 +44,7 @@ PanelStyle styleFor (const PanelCase& c)
 
 void panelPaint (benchmark::State& state, const PanelCase& c)
 {
-    ensureJuceIsRunning();
+    ensureJuceGuiIsRunning();
     juce::Image window (juce::Image::ARGB, 832, 480, true, juce::SoftwareImageType());
     juce::Graphics g (window);
     const auto style = styleFor (c);
@@ -70,7 +60,7 @@ void panelPaint (benchmark::State& state, const PanelCase& c)
 
 void shadowImageCreation (benchmark::State& state, const PanelCase& c, int shadow)
 {
-    ensureJuceIsRunning();
+    ensureJuceGuiIsRunning();
     const auto style = styleFor (c);
     const auto spread = shadow == 1 ? style.shadow1Spread : style.shadow2Spread;
     const auto radius = shadow == 1 ? style.shadow1Radius : style.shadow2Radius;
@@ -85,19 +75,6 @@ void shadowImageCreation (benchmark::State& state, const PanelCase& c, int shado
                                * (double) (height + 2 * shadowImagePadding (radius));
 }
 
-/** Stands in for a window's backing image: counts every repaint that reaches the root
-    of a component tree, from the root itself or from any visible child. */
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count > 0; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
-    void releaseResources() override {}
-
-    int count = 0;
-};
-
 /** A window-sized root holding one widget, its repaints counted while the real message
     loop (and so the widget's own timer) runs. */
 class RepaintRig
@@ -105,29 +82,24 @@ class RepaintRig
 public:
     explicit RepaintRig (juce::Component& widget)
     {
-        ensureJuceIsRunning();
+        ensureJuceGuiIsRunning();
         root.setSize (832, 480);
         widget.setBounds (100, 100, 240, 120);
         root.addChildComponent (widget);
         root.setVisible (true);
-        auto counting = std::make_unique<RepaintCounter>();
-        counter = counting.get();
-        root.setCachedComponentImage (counting.release());
     }
-
-    ~RepaintRig() { root.setCachedComponentImage (nullptr); }
 
     /** Runs the loop for `ms` and gives the repaints per second meanwhile. */
     double repaintsPerSecondOver (int ms)
     {
-        counter->count = 0;
+        counter.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-        return counter->count * 1000.0 / ms;
+        return counter.count() * 1000.0 / ms;
     }
 
 private:
     juce::Component root;
-    RepaintCounter* counter = nullptr;
+    RepaintCounter counter { root };
 };
 
 constexpr int settleMs = 700;    // longer than any of the overlays' animations

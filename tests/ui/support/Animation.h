@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/AnimationTimer.h"
-#include "ui/support/TestClock.h"
+#include "rig/TestClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -108,7 +108,9 @@ void InputEvents::doubleClick (juce::Component& target)
 
 void InputEvents::wheel (juce::Component& target, juce::Point<float> point, float deltaY)
 {
-    moveTo (target, point);
+    // Buttons held stay held: a wheel turned during a press reaches the pressed component.
+    nextTime (withinGestureMs);
+    send (inWindow (target, point), juce::ModifierKeys (heldKeys | heldButtons));
     juce::MouseWheelDetails details;
     details.deltaX = 0.0f;
     details.deltaY = deltaY;

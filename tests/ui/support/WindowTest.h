@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/ScopedGlobalLookAndFeel.h"
-#include "ui/support/TestClock.h"
+#include "rig/TestClock.h"
 
 #include <gtest/gtest.h>
 
