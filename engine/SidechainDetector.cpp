@@ -1,5 +1,6 @@
 #include "engine/SidechainDetector.h"
 
+#include "engine/NyquistLimit.h"
 #include "engine/PeakVoicing.h"
 
 namespace
@@ -62,7 +63,8 @@ void SidechainDetector::setSidechainVoicing (int type) noexcept
 
 void SidechainDetector::setHighPass (float frequencyHz, bool clearState) noexcept
 {
-    const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, frequencyHz);
+    const auto coefficients
+        = juce::IIRCoefficients::makeHighPass (sampleRate, Qelvar::dsp::belowNyquist (frequencyHz, sampleRate));
     for (auto& channel : channels)
     {
         channel.highPass.setCoefficients (coefficients);
