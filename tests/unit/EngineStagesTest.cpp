@@ -17,12 +17,12 @@ const DriftFrame::Slot channelSlots[] = {
 };
 
 template <typename Check>
-void drawFrames (DriftGenerator& generator, bool dualMono, float drive, int count, Check&& check)
+void drawFrames (DriftGenerator& generator, bool dualMono, float drive, int count, Check&& check, int callLength = 512)
 {
     DriftFrame frame;
     for (int i = 0; i < count; ++i)
     {
-        generator.nextFrame (frame, dualMono, drive);
+        generator.nextFrame (frame, dualMono, drive, callLength);
         check (frame);
     }
 }
@@ -33,7 +33,7 @@ TEST (DriftGenerator, WithoutDriveEveryFrameIsNeutral)
     for (const auto dualMono : { false, true })
     {
         DriftGenerator generator;
-        generator.prepare (48000.0, 512);
+        generator.prepare (48000.0);
         drawFrames (generator, dualMono, 0.0f, 2000, [] (const DriftFrame& frame) {
             for (int slot = 0; slot < 10; ++slot)
                 ASSERT_EQ (frame.values[(size_t) slot], 1.0f) << "slot " << slot;
@@ -55,7 +55,7 @@ TEST (DriftGenerator, StaysWithinItsRanges)
     {
         SCOPED_TRACE (c.dualMono ? "dual mono" : "linked");
         DriftGenerator generator;
-        generator.prepare (44100.0, 64);
+        generator.prepare (44100.0);
         float largestSpread = 0.0f, largestDeviation = 0.0f;
         drawFrames (generator, c.dualMono, 1.0f, 20000, [&] (const DriftFrame& frame) {
             for (const auto slot : channelSlots)
@@ -73,13 +73,39 @@ TEST (DriftGenerator, StaysWithinItsRanges)
                 for (const auto slot : channelSlots)
                     ASSERT_EQ (frame[slot], frame[DriftFrame::inputGainLeft]);
             }
-        });
+        }, 64);
         EXPECT_GT (largestDeviation, 0.1f * c.channelRange) << "the drift moves";
         if (c.dualMono)
         {
             EXPECT_GT (largestSpread, 0.0f) << "the channels drift apart";
         }
     }
+}
+
+// The walkers glide by the length of each call: a host that announces large
+// blocks and then calls with short ones hears the drift at its own speed. One
+// step of a 6 to 10 ms period over 32 samples at 48 kHz covers 6 to 10 % of the
+// distance to the target (a step the length of a large block would land on it).
+// The periods are drawn at random, so the step is averaged over many generators.
+TEST (DriftGenerator, GlidesByTheLengthOfEachCall)
+{
+    constexpr double depth = 0.0003; // linked, drive 1
+    double sum = 0.0;
+    int steps = 0;
+    for (int run = 0; run < 32; ++run)
+    {
+        DriftGenerator generator;
+        generator.prepare (48000.0);
+        float last = 1.0f;
+        drawFrames (generator, false, 1.0f, 4000, [&] (const DriftFrame& frame) {
+            sum += std::abs (frame[DriftFrame::inputGainLeft] - last);
+            last = frame[DriftFrame::inputGainLeft];
+            ++steps;
+        }, 32);
+    }
+    const auto meanStep = sum / steps;
+    EXPECT_LT (meanStep, 0.15 * depth);
+    EXPECT_GT (meanStep, 0.01 * depth);
 }
 
 TEST (DriftGenerator, OffsetsAreLimitedToTwoHundredthsOfADecibel)
