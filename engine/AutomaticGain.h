@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CachedValue.h"
+#include "engine/ControlPeriods.h"
 
 #include <juce_core/juce_core.h>
 
@@ -66,13 +67,18 @@ public:
     /** Unity gains, no compensation, no fast window and no remembered settings. */
     void reset (bool autoGainOn) noexcept;
 
-    /** The call's gain reduction in dB summed over its samples: left, right and
-        the larger of the two (in mono all three are the left sum). */
-    using ReductionSums = float[3];
+    /** The gain reduction in dB of every sample of the call: left, right and the
+        larger of the two (in mono all three are the left one). */
+    struct ReductionTracks
+    {
+        const float* decibels[3];
+    };
 
-    /** Once per call, in place, after the main loop. */
+    /** Once per call, in place, after the main loop. The compensation of a raised
+        input follows the average reduction of the last whole control period, so
+        that it is the same at any block size. */
     void process (float* const* channels, bool stereo, int numSamples, const AutoGainSettings& settings,
-                  const ReductionSums& reductionSumsDb) noexcept;
+                  const ReductionTracks& reduction) noexcept;
 
     /** The state of the last call, for the v3 panel. Message thread. */
     juce::String getDebugText() const;
@@ -101,8 +107,10 @@ private:
     };
 
     void openFastWindow (const AutoGainSettings& settings) noexcept;
-    void setTargets (bool stereo, const AutoGainSettings& settings, const ReductionSums& reductionSumsDb,
-                     int numSamples) noexcept;
+    void setTargets (bool stereo, const AutoGainSettings& settings) noexcept;
+    void glide (float* const* audio, bool stereo, bool separate, int start, int numSamples) noexcept;
+    void learn (const ReductionTracks& reduction, int start, int numSamples) noexcept;
+    void closePeriod() noexcept;
     bool isAtRest() const noexcept;
     float nextTotalGain (ChannelState& channel, bool fast) noexcept;
     void publishReadout() noexcept;
@@ -111,6 +119,14 @@ private:
     Glides glides;
     std::array<ChannelState, 2> channels;
     int fastWindow = 0;
+
+    ControlPeriods periods;
+    /** The gain reduction summed over the current period, its samples so far, and
+        the average of the last period (left, right, larger). */
+    float periodReductionDb[3] {};
+    int periodSamples = 0;
+    float averageReductionDb[3] {};
+
     double lastFingerprint = std::numeric_limits<double>::quiet_NaN();
     bool lastSwitch = false;
 

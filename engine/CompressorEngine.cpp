@@ -137,10 +137,13 @@ void CompressorEngine::prepare (double newSampleRate, int maximumBlockSize)
     rememberedType = values.compressorType;
 
     limiter.prepare (sampleRate, values.limiterMode);
+    controlPeriods.prepare (sampleRate);
 
     dryBuffer.setSize (2, maxBlock, false, false, true);
     dryBuffer.clear();
     outputGains.resize ((size_t) maxBlock);
+    for (auto& track : reductionTracks)
+        track.resize ((size_t) maxBlock);
 
     automaticGain.prepare (sampleRate, values.autoGainOn);
     rememberedAutoRelease = values.autoRelease;
@@ -167,6 +170,7 @@ void CompressorEngine::snapToParameters()
     dualMonoLink.snap (values.dualMono);
 
     envelope.clearStatistics();
+    controlPeriods.restart();
     automaticGain.reset (values.autoGainOn);
     rememberedAutoRelease = values.autoRelease;
 }
@@ -216,15 +220,20 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     auto block = runParameterPass (numSamples, stereo);
 
     BlockStatistics statistics;
+    for (int k = 0; k < 3; ++k)
+        statistics.reductionDb[k] = reductionTracks[k].data();
+    if (block.autoRelease)
+        statistics.autoRelease = &envelope.periodStatistics();
+
     if (stereo)
         runMainLoop<true> (channels, block, statistics);
     else
         runMainLoop<false> (channels, block, statistics);
 
-    envelope.storeStatistics (block.autoRelease ? statistics.autoRelease : AutoReleaseStatistics {});
     advanceOutputGain (block);
 
-    automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block), statistics.reductionSumDb);
+    automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block),
+                           { { reductionTracks[0].data(), reductionTracks[1].data(), reductionTracks[2].data() } });
 
     // The v3 stage is the first of the output end and depends on nothing after it: it runs ahead over the block.
     if (block.v3On)
@@ -287,6 +296,8 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
     {
         transition.start();
         envelope.clearStatistics();
+        // The program timing starts from the cleared statistics at once.
+        controlPeriods.restart();
         rememberedAutoRelease = values.autoRelease;
     }
 
@@ -322,12 +333,9 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
 
     detail.beginCall (block.detailActive, smoothers.release.getTargetValue());
     smoothers.sidechainHpfFrequency.skip (numSamples);
-    sidechain.beginBlock (numSamples, smoothers.sidechainHpfFrequency.getCurrentValue(),
-                          smoothers.release.getCurrentValue(), smoothers.release.getTargetValue());
+    sidechain.beginBlock (smoothers.sidechainHpfFrequency.getCurrentValue());
     block.detectorMoving = smoothers.detector.isSmoothing();
     block.attackCoefficient = manualAttackCoefficient (block.type, smoothers.detector.getCurrentValue());
-    if (block.autoRelease)
-        envelope.computeTimings (block.type, numSamples);
     inputStage.beginBlock (block.type, block.driveActive ? smoothers.drive.getCurrentValue() : 0.0f,
                            block.transformerActive ? smoothers.transformer.getCurrentValue() : 0.0f,
                            smoothers.drive.isSmoothing(), smoothers.transformer.isSmoothing(), driftFrame);
@@ -476,9 +484,16 @@ CompressorEngine::ChannelGains CompressorEngine::computeGains (float left, float
 template <bool stereo>
 void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept
 {
-    for (int start = 0; start < block.numSamples; start += chunkLength)
+    for (int start = 0; start < block.numSamples;)
     {
-        const auto n = juce::jmin (chunkLength, block.numSamples - start);
+        if (controlPeriods.startsNow())
+        {
+            beginControlPeriod (block);
+            controlPeriods.begin();
+        }
+
+        // A stretch never crosses into the next control period.
+        const auto n = controlPeriods.samplesInPeriod (juce::jmin (chunkLength, block.numSamples - start));
         auto* left = wet[0] + start;
         auto* right = (stereo ? wet[1] : wet[0]) + start;
 
@@ -487,7 +502,17 @@ void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& bloc
             runStretch<stereo, true> (left, right, block, n, statistics);
         else
             runStretch<stereo, false> (left, right, block, n, statistics);
+
+        controlPeriods.advance (n);
+        start += n;
     }
+}
+
+void CompressorEngine::beginControlPeriod (const BlockSettings& block) noexcept
+{
+    const auto periodLength = controlPeriods.length();
+    sidechain.beginPeriod (periodLength, smoothers.release.getCurrentValue(), smoothers.release.getTargetValue());
+    envelope.beginPeriod (block.type, periodLength, block.autoRelease);
 }
 
 template <bool stereo, bool moving>
@@ -605,7 +630,7 @@ void CompressorEngine::runEnvelopeStretch (const BlockSettings& block, int numSa
 
         followEnvelope<stereo> (readings, controls, block, thresholdDb, releaseMs);
         const auto gains = computeGains<stereo> (controls, block, thresholdDb);
-        statistics.record (readings, gains, block.autoRelease);
+        statistics.record (readings, gains);
 
         float detailGains[2] { 1.0f, 1.0f };
         if (block.detailActive)
@@ -723,7 +748,7 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
         {
             const DetectorReading readings[2] { { signals.level[i].left(), 0.0f, 0.0f },
                                                 { (stereo ? signals.level[i].right() : signals.level[i].left()), 0.0f, 0.0f } };
-            statistics.record (readings, gains, true);
+            statistics.record (readings, gains);
         }
         else
         {

@@ -3,6 +3,7 @@
 #include "engine/AutomaticGain.h"
 #include "engine/CachedValue.h"
 #include "engine/CharacterEqualiser.h"
+#include "engine/ControlPeriods.h"
 #include "engine/DetailStage.h"
 #include "engine/DriftFrame.h"
 #include "engine/DualMonoLink.h"
@@ -108,19 +109,22 @@ private:
         bool rightComputed = false;
     };
 
-    /** Collected over the main loop for the meters (and the stages that follow). */
+    /** Collected over the main loop: the meters' deepest gains, each sample's gain
+        reduction for the automatic gain, and what the program-dependent release
+        learns (null while it is off). */
     struct BlockStatistics
     {
         float minimumGainDb[2] { 0.0f, 0.0f };
-        /** Sums of the gain reduction in dB: left, right, and the larger of the two. */
-        float reductionSumDb[3] { 0.0f, 0.0f, 0.0f };
-        AutoReleaseStatistics autoRelease;
+        /** Each sample's gain reduction in dB: left, right, and the larger of the two. */
+        float* reductionDb[3] {};
+        int position = 0;
+        AutoReleaseStatistics* autoRelease = nullptr;
 
-        void record (const DetectorReading (&readings)[2], const ChannelGains& gains, bool autoReleaseOn) noexcept
+        void record (const DetectorReading (&readings)[2], const ChannelGains& gains) noexcept
         {
             recordGains (gains);
-            if (autoReleaseOn)
-                autoRelease.record ({ readings[0].level, readings[1].level }, gains.decibels);
+            if (autoRelease != nullptr)
+                autoRelease->record ({ readings[0].level, readings[1].level }, gains.decibels);
         }
 
         void recordGains (const ChannelGains& gains) noexcept
@@ -128,9 +132,10 @@ private:
             for (int ch = 0; ch < 2; ++ch)
             {
                 minimumGainDb[ch] = juce::jmin (minimumGainDb[ch], gains.decibels[ch]);
-                reductionSumDb[ch] += juce::jmax (-gains.decibels[ch], 0.0f);
+                reductionDb[ch][position] = juce::jmax (-gains.decibels[ch], 0.0f);
             }
-            reductionSumDb[2] += juce::jmax (-gains.decibels[0], -gains.decibels[1], 0.0f);
+            reductionDb[2][position] = juce::jmax (-gains.decibels[0], -gains.decibels[1], 0.0f);
+            ++position;
         }
     };
 
@@ -171,6 +176,9 @@ private:
 
     template <bool stereo>
     void runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept;
+
+    /** What a control period starts with: the detector times and the program timing. */
+    void beginControlPeriod (const BlockSettings& block) noexcept;
 
     /** The stretch's controls; true when any of them moves. */
     bool fillChunkControls (const BlockSettings& block, int numSamples) noexcept;
@@ -266,11 +274,14 @@ private:
     bool rememberedAutoRelease = false;
     int rememberedType = -1;
 
+    ControlPeriods controlPeriods;
+
     ChunkControls chunkControls;
     ChunkSignals chunkSignals;
 
     juce::AudioBuffer<float> dryBuffer;
     std::vector<float> outputGains;
+    std::vector<float> reductionTracks[3];
     int maxBlock = 0;
 
 public:

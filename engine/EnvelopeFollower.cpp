@@ -206,5 +206,5 @@ void EnvelopeFollower::relink (bool toDualMono, bool stereo) noexcept
     paths[AutoReleaseStatistics::right].detector.restart (right.envelope);
     paths[AutoReleaseStatistics::linked].detector.restart (linkedLevel);
     linkedEnvelope = linkedLevel;
-    clearStatistics();
+    // The running period took its timing at its start; what it learns goes on.
 }

@@ -79,7 +79,7 @@ void SidechainDetector::clearLevels() noexcept
         channel.meanSquare1 = channel.meanSquare2 = channel.peak = channel.fast = 0.0f;
 }
 
-void SidechainDetector::beginBlock (int numSamples, float highPassHz, float releaseMs, float releaseTargetMs) noexcept
+void SidechainDetector::beginBlock (float highPassHz) noexcept
 {
     const auto frequency = juce::jlimit (lowestHighPassHz, highestHighPassHz, highPassHz);
     if (std::abs (frequency - lastHighPassHz) > highPassTolerance)
@@ -87,7 +87,10 @@ void SidechainDetector::beginBlock (int numSamples, float highPassHz, float rele
         lastHighPassHz = frequency;
         setHighPass (frequency, false);
     }
+}
 
+void SidechainDetector::beginPeriod (int numSamples, float releaseMs, float releaseTargetMs) noexcept
+{
     // Longer releases average the RMS over longer times (3 ... 24 ms).
     const auto rmsTarget = juce::jlimit (3.0f, 24.0f, 0.12f * releaseMs);
     rmsMs = Qelvar::dsp::onePoleStep (rmsMs, rmsTarget, Qelvar::dsp::coefficientOverSamples (rmsTimeSmoothing, numSamples));

@@ -28,9 +28,12 @@ public:
     void setSidechainVoicing (int type) noexcept;
 
     /** Once per call: the high-pass follows its (already skipped) frequency when it
-        moved by more than 0.1 Hz; the RMS and fast-follower times take a call's
-        worth of steps toward their targets from the release control. */
-    void beginBlock (int numSamples, float highPassHz, float releaseMs, float releaseTargetMs) noexcept;
+        moved by more than 0.1 Hz. */
+    void beginBlock (float highPassHz) noexcept;
+
+    /** At the start of each control period: the RMS and fast-follower times take a
+        period's worth of steps toward their targets from the release control. */
+    void beginPeriod (int periodLength, float releaseMs, float releaseTargetMs) noexcept;
 
     /** One frame's readings of both lanes. */
     struct StereoReading

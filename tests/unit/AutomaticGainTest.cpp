@@ -30,13 +30,14 @@ std::vector<float> totalGains (AutomaticGain& stage, int numSamples, int callSiz
                                bool stereo = false, const float (&reductionPerSampleDb)[3] = { 0.0f, 0.0f, 0.0f })
 {
     std::vector<float> left ((size_t) numSamples, 1.0f), right ((size_t) numSamples, 1.0f);
+    std::vector<float> tracks[3];
+    for (int k = 0; k < 3; ++k)
+        tracks[k].assign ((size_t) callSize, reductionPerSampleDb[k]);
     for (int start = 0; start < numSamples; start += callSize)
     {
         const auto n = juce::jmin (callSize, numSamples - start);
         float* channels[] { left.data() + start, right.data() + start };
-        const float sums[3] { reductionPerSampleDb[0] * (float) n, reductionPerSampleDb[1] * (float) n,
-                              reductionPerSampleDb[2] * (float) n };
-        stage.process (channels, stereo, n, settings, sums);
+        stage.process (channels, stereo, n, settings, { { tracks[0].data(), tracks[1].data(), tracks[2].data() } });
     }
     return left;
 }
