@@ -1,38 +1,41 @@
 #pragma once
 
+#include "parameters/ParameterTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
 
-/** The engine's 22 parameters, in binding order. */
+/** The engine's parameters, each at its row of the parameter table: the engine
+    binds them in table order. */
 enum class EngineParameter
 {
-    bypassOn,
-    inputGain,
-    outputGain,
-    releaseMs,
-    threshold,
-    kneeHard,
-    detectorPeak,
-    autoRelease,
-    autoGainOn,
-    dualMono,
-    mix,
-    outputHpf,
-    outputLpf,
-    mode,
-    safeMode,
-    scHpf,
-    depth,
-    tilt,
-    clarity,
-    drive,
-    detail,
-    trafoOn
+    bypassOn     = ParameterTable::indexOf (ParameterIds::bypassOn),
+    inputGain    = ParameterTable::indexOf (ParameterIds::inputGain),
+    outputGain   = ParameterTable::indexOf (ParameterIds::outputGain),
+    releaseMs    = ParameterTable::indexOf (ParameterIds::releaseMs),
+    threshold    = ParameterTable::indexOf (ParameterIds::threshold),
+    kneeHard     = ParameterTable::indexOf (ParameterIds::kneeHard),
+    detectorPeak = ParameterTable::indexOf (ParameterIds::detectorPeak),
+    autoRelease  = ParameterTable::indexOf (ParameterIds::autoRelease),
+    autoGainOn   = ParameterTable::indexOf (ParameterIds::autoGainOn),
+    dualMono     = ParameterTable::indexOf (ParameterIds::dualMono),
+    mix          = ParameterTable::indexOf (ParameterIds::mix),
+    outputHpf    = ParameterTable::indexOf (ParameterIds::outputHpf),
+    outputLpf    = ParameterTable::indexOf (ParameterIds::outputLpf),
+    mode         = ParameterTable::indexOf (ParameterIds::mode),
+    safeMode     = ParameterTable::indexOf (ParameterIds::safeMode),
+    scHpf        = ParameterTable::indexOf (ParameterIds::scHpf),
+    depth        = ParameterTable::indexOf (ParameterIds::depth),
+    tilt         = ParameterTable::indexOf (ParameterIds::tilt),
+    clarity      = ParameterTable::indexOf (ParameterIds::clarity),
+    drive        = ParameterTable::indexOf (ParameterIds::drive),
+    detail       = ParameterTable::indexOf (ParameterIds::detail),
+    trafoOn      = ParameterTable::indexOf (ParameterIds::trafoOn),
 };
 
-inline constexpr int numEngineParameters = 22;
+inline constexpr int numEngineParameters = ParameterTable::count;
 
 /** Pointers to the parameters' plain atomic values. A binding whose id is
     missing from the tree is null and reads as the parameter's default. */
@@ -59,31 +62,32 @@ enum class LimiterMode
     aggro = 2
 };
 
-/** One read of every parameter, taken once per call (and by prepare and the snap). */
+/** One read of every parameter, taken once per call (and by prepare and the snap);
+    until the first read, the defaults. */
 struct ParameterValues
 {
-    bool bypassOn = false;
-    float inputGainDb = 0.0f;
-    float outputGainDb = 0.0f;
-    float releaseMs = 100.0f;
-    float thresholdDb = -18.0f;
-    bool kneeHard = false;
-    bool detectorPeak = true;
-    bool autoRelease = false;
-    bool autoGainOn = false;
-    bool dualMono = false;
-    float mix = 1.0f;
-    float outputHpf = 0.0f;
-    float outputLpf = 20001.0f;
-    int compressorType = 0;
-    LimiterMode limiterMode = LimiterMode::safe;
-    float scHpf = 0.0f;
-    float depthDb = 0.0f;
-    float toneDb = 0.0f;
-    float clarityDb = 0.0f;
-    float drive = 0.0f;
-    float detail = 0.0f;
-    bool trafoOn = true;
+    bool bypassOn = ParameterTable::defaultSwitchOf (ParameterIds::bypassOn);
+    float inputGainDb = ParameterTable::defaultOf (ParameterIds::inputGain);
+    float outputGainDb = ParameterTable::defaultOf (ParameterIds::outputGain);
+    float releaseMs = ParameterTable::defaultOf (ParameterIds::releaseMs);
+    float thresholdDb = ParameterTable::defaultOf (ParameterIds::threshold);
+    bool kneeHard = ParameterTable::defaultSwitchOf (ParameterIds::kneeHard);
+    bool detectorPeak = ParameterTable::defaultSwitchOf (ParameterIds::detectorPeak);
+    bool autoRelease = ParameterTable::defaultSwitchOf (ParameterIds::autoRelease);
+    bool autoGainOn = ParameterTable::defaultSwitchOf (ParameterIds::autoGainOn);
+    bool dualMono = ParameterTable::defaultSwitchOf (ParameterIds::dualMono);
+    float mix = ParameterTable::defaultOf (ParameterIds::mix);
+    float outputHpf = ParameterTable::defaultOf (ParameterIds::outputHpf);
+    float outputLpf = ParameterTable::defaultOf (ParameterIds::outputLpf);
+    int compressorType = (int) ParameterTable::defaultOf (ParameterIds::mode);
+    LimiterMode limiterMode = (LimiterMode) ParameterTable::defaultOf (ParameterIds::safeMode);
+    float scHpf = ParameterTable::defaultOf (ParameterIds::scHpf);
+    float depthDb = ParameterTable::defaultOf (ParameterIds::depth);
+    float toneDb = ParameterTable::defaultOf (ParameterIds::tilt);
+    float clarityDb = ParameterTable::defaultOf (ParameterIds::clarity);
+    float drive = ParameterTable::defaultOf (ParameterIds::drive);
+    float detail = ParameterTable::defaultOf (ParameterIds::detail);
+    bool trafoOn = ParameterTable::defaultSwitchOf (ParameterIds::trafoOn);
 
     static ParameterValues read (const ParameterBindings& bindings) noexcept;
 };

@@ -1,7 +1,7 @@
 #include "engine/OutputFilterValues.h"
 
 #include "engine/NyquistLimit.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>

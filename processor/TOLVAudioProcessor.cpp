@@ -1,6 +1,6 @@
 #include "processor/TOLVAudioProcessor.h"
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "alloc/AllocationCounter.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "support/EngineSettings.h"
 #include "support/EngineSignals.h"
 

@@ -1,7 +1,7 @@
 #include "GoldenScenarios.h"
 
 #include "hostkit/TestSignals.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 #include <cmath>
 
