@@ -37,6 +37,11 @@ enum class EngineParameter
 
 inline constexpr int numEngineParameters = ParameterTable::count;
 
+/** The plain default of `parameter`: a constant, read straight from its row. */
+constexpr float defaultOf (EngineParameter parameter) noexcept { return ParameterTable::rows[(size_t) parameter].defaultValue; }
+
+constexpr bool defaultSwitchOf (EngineParameter parameter) noexcept { return defaultOf (parameter) > 0.5f; }
+
 /** Pointers to the parameters' plain atomic values. A binding whose id is
     missing from the tree is null and reads as the parameter's default. */
 class ParameterBindings
@@ -66,28 +71,28 @@ enum class LimiterMode
     until the first read, the defaults. */
 struct ParameterValues
 {
-    bool bypassOn = ParameterTable::defaultSwitchOf (ParameterIds::bypassOn);
-    float inputGainDb = ParameterTable::defaultOf (ParameterIds::inputGain);
-    float outputGainDb = ParameterTable::defaultOf (ParameterIds::outputGain);
-    float releaseMs = ParameterTable::defaultOf (ParameterIds::releaseMs);
-    float thresholdDb = ParameterTable::defaultOf (ParameterIds::threshold);
-    bool kneeHard = ParameterTable::defaultSwitchOf (ParameterIds::kneeHard);
-    bool detectorPeak = ParameterTable::defaultSwitchOf (ParameterIds::detectorPeak);
-    bool autoRelease = ParameterTable::defaultSwitchOf (ParameterIds::autoRelease);
-    bool autoGainOn = ParameterTable::defaultSwitchOf (ParameterIds::autoGainOn);
-    bool dualMono = ParameterTable::defaultSwitchOf (ParameterIds::dualMono);
-    float mix = ParameterTable::defaultOf (ParameterIds::mix);
-    float outputHpf = ParameterTable::defaultOf (ParameterIds::outputHpf);
-    float outputLpf = ParameterTable::defaultOf (ParameterIds::outputLpf);
-    int compressorType = (int) ParameterTable::defaultOf (ParameterIds::mode);
-    LimiterMode limiterMode = (LimiterMode) ParameterTable::defaultOf (ParameterIds::safeMode);
-    float scHpf = ParameterTable::defaultOf (ParameterIds::scHpf);
-    float depthDb = ParameterTable::defaultOf (ParameterIds::depth);
-    float toneDb = ParameterTable::defaultOf (ParameterIds::tilt);
-    float clarityDb = ParameterTable::defaultOf (ParameterIds::clarity);
-    float drive = ParameterTable::defaultOf (ParameterIds::drive);
-    float detail = ParameterTable::defaultOf (ParameterIds::detail);
-    bool trafoOn = ParameterTable::defaultSwitchOf (ParameterIds::trafoOn);
+    bool bypassOn = defaultSwitchOf (EngineParameter::bypassOn);
+    float inputGainDb = defaultOf (EngineParameter::inputGain);
+    float outputGainDb = defaultOf (EngineParameter::outputGain);
+    float releaseMs = defaultOf (EngineParameter::releaseMs);
+    float thresholdDb = defaultOf (EngineParameter::threshold);
+    bool kneeHard = defaultSwitchOf (EngineParameter::kneeHard);
+    bool detectorPeak = defaultSwitchOf (EngineParameter::detectorPeak);
+    bool autoRelease = defaultSwitchOf (EngineParameter::autoRelease);
+    bool autoGainOn = defaultSwitchOf (EngineParameter::autoGainOn);
+    bool dualMono = defaultSwitchOf (EngineParameter::dualMono);
+    float mix = defaultOf (EngineParameter::mix);
+    float outputHpf = defaultOf (EngineParameter::outputHpf);
+    float outputLpf = defaultOf (EngineParameter::outputLpf);
+    int compressorType = (int) defaultOf (EngineParameter::mode);
+    LimiterMode limiterMode = (LimiterMode) defaultOf (EngineParameter::safeMode);
+    float scHpf = defaultOf (EngineParameter::scHpf);
+    float depthDb = defaultOf (EngineParameter::depth);
+    float toneDb = defaultOf (EngineParameter::tilt);
+    float clarityDb = defaultOf (EngineParameter::clarity);
+    float drive = defaultOf (EngineParameter::drive);
+    float detail = defaultOf (EngineParameter::detail);
+    bool trafoOn = defaultSwitchOf (EngineParameter::trafoOn);
 
     static ParameterValues read (const ParameterBindings& bindings) noexcept;
 };

@@ -128,9 +128,6 @@ constexpr const Row& row (std::string_view parameterId) noexcept { return rows[(
 /** The plain default of `parameterId`. */
 constexpr float defaultOf (std::string_view parameterId) noexcept { return row (parameterId).defaultValue; }
 
-/** The default of a switch. */
-constexpr bool defaultSwitchOf (std::string_view parameterId) noexcept { return defaultOf (parameterId) > 0.5f; }
-
 /** How many parameters the A/B slots track. */
 constexpr int countTracked() noexcept
 {
