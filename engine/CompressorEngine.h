@@ -139,6 +139,9 @@ private:
         }
     };
 
+    /** Below this a smoothed stage amount counts as off. */
+    static constexpr float activeThreshold = 1.0e-6f;
+
     /** The main loop runs in stretches of this many samples: per-sample controls,
         detector readings and gains of a stretch fit in the engine itself. */
     static constexpr int chunkLength = 128;
@@ -169,19 +172,42 @@ private:
         Qelvar::dsp::StereoFloat envelope[chunkLength];
     };
 
+    /** How the envelope follows: manual or program-dependent release, linked
+        stereo or each channel on its own. */
+    enum class EnvelopeMode
+    {
+        manualLinked,
+        manualPerChannel,
+        programLinked,
+        programPerChannel
+    };
+
+    /** One call of at most the largest block, pass by pass. */
     void processSubBlock (juce::AudioBuffer<float>& buffer);
     void copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    BlockStatistics statisticsFor (const BlockSettings& block) noexcept;
+    void publishMeters (const float (&peaks)[2], const BlockStatistics& statistics, bool stereo) noexcept;
+
+    // The control pass --------------------------------------------------------
     BlockSettings runParameterPass (int numSamples, bool stereo) noexcept;
-    void advanceOutputGain (BlockSettings& block) noexcept;
+    SmoothingTargets targetsFor (const ParameterValues& values) noexcept;
+    void jumpToParameters (const ParameterValues& values) noexcept;
+    CharacterEqualiser::Settings smoothedCharacterSettings() const noexcept;
+    AutoGainSettings autoGainSettingsFor (const BlockSettings& block) const noexcept;
+
+    /** The stretch's controls; true when any of them moves. */
+    bool fillChunkControls (const BlockSettings& block, int numSamples) noexcept;
+
+    // The compressor core -----------------------------------------------------
+    /** The main loop over the call, in place: input stages, detector, envelope,
+        gain computer and the gains applied, stretch by stretch. */
+    void runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
     template <bool stereo>
     void runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
     /** What a control period starts with: the detector times and the program timing. */
     void beginControlPeriod (const BlockSettings& block) noexcept;
-
-    /** The stretch's controls; true when any of them moves. */
-    bool fillChunkControls (const BlockSettings& block, int numSamples) noexcept;
 
     template <bool stereo, bool moving>
     void runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
@@ -197,22 +223,14 @@ private:
     template <bool stereo, bool feedback, bool moving>
     void runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
 
-    /** The envelope alone over a stretch (the link mode fixed), then the gain
-        computer, statistics and detail stage over the same stretch. */
+    /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>
     void runEnvelopeOnlyStretch (const BlockSettings& block, int numSamples) noexcept;
-
-    enum class EnvelopeMode
-    {
-        manualLinked,
-        manualPerChannel,
-        programLinked,
-        programPerChannel
-    };
 
     template <bool stereo, bool moving, EnvelopeMode mode>
     void runEnvelopes (const BlockSettings& block, int numSamples) noexcept;
 
+    /** The gain computer, statistics and detail stage over a stretch of envelopes. */
     template <bool stereo, bool moving>
     void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
 
@@ -220,7 +238,45 @@ private:
     template <bool stereo, bool moving>
     void runOutputStretch (float* left, float* right, int numSamples) noexcept;
 
+    SampleControls sampleControls (int i) const noexcept;
+    float manualAttackCoefficient (int type, float detector) noexcept;
+    EnvelopeMode envelopeMode (const BlockSettings& block) const noexcept;
+
+    /** Calls `apply` with the envelope mode in force as a compile-time constant. */
+    template <typename Apply>
+    void inEnvelopeMode (const BlockSettings& block, Apply&& apply) noexcept;
+
+    /** One sample of the envelope in whichever mode is in force. */
     template <bool stereo>
+    void followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
+                         const BlockSettings& block, float releaseMs) noexcept;
+
+    template <bool stereo, EnvelopeMode mode>
+    void followEnvelopeIn (const DetectorReading (&readings)[2], const SampleControls& controls,
+                           const BlockSettings& block, float releaseMs) noexcept;
+
+    /** Sample `i`'s detector readings of the stretch; in mono the right repeats the left. */
+    template <bool stereo>
+    void readChunkDetector (int i, DetectorReading (&readings)[2]) const noexcept;
+
+    template <bool stereo>
+    ChannelGains computeGains (float leftEnvelope, float rightEnvelope, const SampleControls& controls,
+                               const BlockSettings& block, float thresholdDb) noexcept;
+
+    /** The gain a sample gets: the gain computer's, the detail stage's and the output-level drift. */
+    template <bool stereo>
+    Qelvar::dsp::StereoFloat appliedGain (const ChannelGains& gains, float leftEnvelope, float rightEnvelope,
+                                          const SampleControls& controls, const BlockSettings& block,
+                                          float thresholdDb) noexcept;
+
+    void relinkChannels (bool stereo) noexcept;
+
+    // The output end ----------------------------------------------------------
+    void advanceOutputGain (BlockSettings& block) noexcept;
+    void runV3Stage (float* const* channels, const BlockSettings& block) noexcept;
+
+    /** Output filters, mix, output gain, limiter and bypass over the call, in place;
+        each channel's output peak. */
     void runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
     /** True when no smoother of the output end moves in this call. */
@@ -229,26 +285,7 @@ private:
     template <bool stereo, bool resting>
     void runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
-    SampleControls sampleControls (int i) const noexcept;
-    void relinkChannels (bool stereo) noexcept;
-    float manualAttackCoefficient (int type, float detector) noexcept;
-
-    template <bool stereo>
-    void followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
-                         const BlockSettings& block, float thresholdDb, float releaseMs) noexcept;
-
-    template <bool stereo>
-    ChannelGains computeGains (const SampleControls& controls, const BlockSettings& block, float thresholdDb) noexcept;
-
-    template <bool stereo>
-    ChannelGains computeGains (float leftEnvelope, float rightEnvelope, const SampleControls& controls,
-                               const BlockSettings& block, float thresholdDb) noexcept;
     void resetNonFiniteStages() noexcept;
-
-    SmoothingTargets targetsFor (const ParameterValues& values) noexcept;
-    void jumpToParameters (const ParameterValues& values) noexcept;
-    CharacterEqualiser::Settings smoothedCharacterSettings() const noexcept;
-    AutoGainSettings autoGainSettingsFor (const BlockSettings& block) const noexcept;
 
     juce::AudioProcessorValueTreeState& parameterState;
     ParameterBindings bindings;
