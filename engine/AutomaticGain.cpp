@@ -37,16 +37,6 @@ float unitClamp (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
 /** The value at a resolution of 0.1. */
 double tenths (double x) noexcept { return std::round (x / 0.1) * 0.1; }
 
-float typeFactor (int type) noexcept
-{
-    switch (type)
-    {
-        case 1: return 0.9f;
-        case 2: return 0.93f;
-        case 3: return 0.88f;
-        default: return 0.95f;
-    }
-}
 } // namespace
 
 //==============================================================================
@@ -54,8 +44,8 @@ double autoGain::settingsFingerprint (const AutoGainSettings& s) noexcept
 {
     return tenths (s.inputGainDb) * 0.65 + tenths (s.effectiveThresholdDb) * 1.7 + std::round (s.releaseMs) * 0.06
            + std::round (s.scHpf / 5.0) * 5.0 * 0.01 + tenths (s.depthDb) * 0.04 + tenths (s.clarityDb) * 0.02
-           + tenths (s.toneDb) * 0.02 + tenths (s.detail) * 0.02 + s.compressorType * 9.0 + (s.detectorPeak ? 11.0 : 0.0)
-           + (s.kneeHard ? 17.0 : 0.0) + (s.autoRelease ? 23.0 : 0.0) + (s.dualMono ? 29.0 : 0.0);
+           + tenths (s.toneDb) * 0.02 + tenths (s.detail) * 0.02 + (int) s.compressorType * 9.0 + (s.detectorPeak ? 11.0 : 0.0)
+           + (s.softKnee ? 17.0 : 0.0) + (s.autoRelease ? 23.0 : 0.0) + (s.dualMono ? 29.0 : 0.0);
 }
 
 float autoGain::settingsFactor (const AutoGainSettings& s) noexcept
@@ -64,7 +54,7 @@ float autoGain::settingsFactor (const AutoGainSettings& s) noexcept
                            + 0.03f * unitClamp (std::abs (s.clarityDb) / 12.0f)
                            + 0.02f * unitClamp (std::abs (s.toneDb) / 12.0f) + 0.05f * unitClamp (s.detail / 10.0f);
 
-    const auto dynamics = (0.92f + 0.1f * s.kneeHardness) * typeFactor (s.compressorType)
+    const auto dynamics = (0.92f + 0.1f * s.kneeHardness) * traitsOf (s.compressorType).autoGainFactor
                           * (0.95f + 0.08f * s.detector)
                           * (0.94f + 0.14f * unitClamp ((s.releaseMs - 10.0f) / 1490.0f))
                           * (1.02f - 0.04f * unitClamp ((s.effectiveThresholdDb + 40.0f) / 40.0f))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CompressorType.h"
+
 #include "engine/CachedValue.h"
 #include "engine/ControlPeriods.h"
 
@@ -13,7 +15,7 @@
     current values, the effective threshold and the raw switches. */
 struct AutoGainSettings
 {
-    int compressorType = 0;
+    CompressorType compressorType = CompressorType::three;
     float kneeHardness = 1.0f;
     float detector = 1.0f;
     float releaseMs = 100.0f;
@@ -21,13 +23,13 @@ struct AutoGainSettings
     float toneDb = 0.0f;
     float clarityDb = 0.0f;
     float detail = 0.0f;
-    /** The smoothed threshold with its drift offset (2 dB lower for type 1). */
+    /** The smoothed threshold with its drift offset (lowered per type). */
     float effectiveThresholdDb = -18.0f;
     float inputGainDb = 0.0f;
     float scHpf = 0.0f;
     bool autoRelease = false;
     bool detectorPeak = true;
-    bool kneeHard = false;
+    bool softKnee = false;
     bool dualMono = false;
     bool autoGainOn = false;
 };

@@ -72,11 +72,11 @@ private:
         /** The call's one read of the parameters. */
         ParameterValues parameters;
 
-        int type = 0;
+        CompressorType type = CompressorType::three;
         bool autoRelease = false;
-        /** Type 3 in program-dependent mode follows a fast average instead of the RMS value. */
+        /** The detector follows a fast average instead of the RMS value (one type, in program-dependent mode). */
         bool fastFollower = false;
-        /** The threshold drift, less 2 dB for type 1. */
+        /** The threshold drift, less the type's lowering. */
         float thresholdOffsetDb = 0.0f;
         float releaseDrift = 1.0f;
         float sidechainDrift[2] { 1.0f, 1.0f };
@@ -239,7 +239,7 @@ private:
     void runOutputStretch (float* left, float* right, int numSamples) noexcept;
 
     SampleControls sampleControls (int i) const noexcept;
-    float manualAttackCoefficient (int type, float detector) noexcept;
+    float manualAttackCoefficient (CompressorType type, float detector) noexcept;
     EnvelopeMode envelopeMode (const BlockSettings& block) const noexcept;
 
     /** Calls `apply` with the envelope mode in force as a compile-time constant. */
@@ -309,7 +309,7 @@ private:
 
     bool rememberedBypass = false;
     bool rememberedAutoRelease = false;
-    int rememberedType = -1;
+    CompressorType rememberedType = CompressorType::three;
 
     ControlPeriods controlPeriods;
 

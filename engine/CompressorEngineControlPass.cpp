@@ -40,7 +40,7 @@ SmoothingTargets CompressorEngine::targetsFor (const ParameterValues& v) noexcep
     t.toneDb = v.toneDb;
     t.clarityDb = v.clarityDb;
     t.detector = v.detectorPeak ? 1.0f : 0.0f;
-    t.kneeHardness = v.kneeHard ? 0.0f : 1.0f;
+    t.kneeHardness = v.softKnee ? 0.0f : 1.0f;
     t.transformer = v.trafoOn ? 1.0f : 0.0f;
     t.detail = v.detail;
     t.drive = v.drive;
@@ -77,7 +77,7 @@ AutoGainSettings CompressorEngine::autoGainSettingsFor (const BlockSettings& blo
     s.scHpf = bindings.isBound (EngineParameter::scHpf) ? v.scHpf : 20.0f;
     s.autoRelease = v.autoRelease;
     s.detectorPeak = v.detectorPeak;
-    s.kneeHard = v.kneeHard;
+    s.softKnee = v.softKnee;
     s.dualMono = v.dualMono;
     s.autoGainOn = v.autoGainOn;
     return s;
@@ -136,8 +136,9 @@ CompressorEngine::BlockSettings CompressorEngine::runParameterPass (int numSampl
 
     block.type = values.compressorType;
     block.autoRelease = values.autoRelease;
-    block.fastFollower = block.autoRelease && block.type == 3;
-    block.thresholdOffsetDb = driftFrame[DriftFrame::thresholdOffsetDb] - (block.type == 1 ? 2.0f : 0.0f);
+    const auto& traits = traitsOf (block.type);
+    block.fastFollower = block.autoRelease && traits.fastFollowerInProgramMode;
+    block.thresholdOffsetDb = driftFrame[DriftFrame::thresholdOffsetDb] - traits.thresholdLoweringDb;
     block.releaseDrift = driftFrame[DriftFrame::releaseTimeFactor];
     block.sidechainDrift[0] = driftFrame[DriftFrame::sidechainGainLeft];
     block.sidechainDrift[1] = driftFrame[DriftFrame::sidechainGainRight];

@@ -37,10 +37,10 @@ CompressorEngine::SampleControls CompressorEngine::sampleControls (int i) const 
     return controls;
 }
 
-float CompressorEngine::manualAttackCoefficient (int type, float detector) noexcept
+float CompressorEngine::manualAttackCoefficient (CompressorType type, float detector) noexcept
 {
-    // Peak detection halves the attack of types 0 to 2.
-    const auto ms = type == 3 ? 30.0f : (type == 0 ? 3.0f : type == 1 ? 18.0f : 6.0f) * (1.0f - 0.5f * detector);
+    const auto& traits = traitsOf (type);
+    const auto ms = traits.peakDetectorHalvesAttack ? traits.attackMs * (1.0f - 0.5f * detector) : traits.attackMs;
     return attackMemo.get (ms, [this] (float attackMs) {
         return Qelvar::dsp::timeConstantToCoefficient (sampleRate, attackMs);
     });
@@ -198,7 +198,7 @@ template <bool stereo, bool moving>
 void CompressorEngine::runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
                                    BlockStatistics& statistics) noexcept
 {
-    if (block.type == 1)
+    if (traitsOf (block.type).detectsOwnOutput)
     {
         runInputStretch<stereo, false, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, true, moving> (block, numSamples, statistics);

@@ -10,6 +10,7 @@ constexpr int highestType = highestIndexOf (ParameterIds::mode);
 constexpr int highestLimiterMode = highestIndexOf (ParameterIds::safeMode);
 constexpr int highestSidechainHpfIndex = highestIndexOf (ParameterIds::scHpf);
 static_assert (highestLimiterMode == (int) LimiterMode::aggro);
+static_assert (highestType == numCompressorTypes - 1);
 
 /** `value` rounded (halves away from zero) and limited to 0 ... `highest`. */
 int roundedAndLimited (float value, int highest) noexcept
@@ -36,9 +37,9 @@ float ParameterBindings::defaultValue (EngineParameter parameter) noexcept
     return ParameterTable::rows[(size_t) parameter].defaultValue;
 }
 
-int getCompressorType (float modeValue) noexcept
+CompressorType getCompressorType (float modeValue) noexcept
 {
-    return roundedAndLimited (modeValue, highestType);
+    return (CompressorType) roundedAndLimited (modeValue, highestType);
 }
 
 LimiterMode getLimiterMode (float safeModeValue) noexcept
@@ -60,7 +61,7 @@ ParameterValues ParameterValues::read (const ParameterBindings& b) noexcept
     v.outputGainDb = b.load (P::outputGain);
     v.releaseMs = b.load (P::releaseMs);
     v.thresholdDb = b.load (P::threshold);
-    v.kneeHard = b.loadSwitch (P::kneeHard);
+    v.softKnee = b.loadSwitch (P::kneeHard);
     v.detectorPeak = b.loadSwitch (P::detectorPeak);
     v.autoRelease = b.loadSwitch (P::autoRelease);
     v.autoGainOn = b.loadSwitch (P::autoGainOn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CompressorType.h"
 #include "parameters/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -76,7 +77,8 @@ struct ParameterValues
     float outputGainDb = defaultOf (EngineParameter::outputGain);
     float releaseMs = defaultOf (EngineParameter::releaseMs);
     float thresholdDb = defaultOf (EngineParameter::threshold);
-    bool kneeHard = defaultSwitchOf (EngineParameter::kneeHard);
+    /** The stored switch "kneeHard": on selects the soft knee. */
+    bool softKnee = defaultSwitchOf (EngineParameter::kneeHard);
     bool detectorPeak = defaultSwitchOf (EngineParameter::detectorPeak);
     bool autoRelease = defaultSwitchOf (EngineParameter::autoRelease);
     bool autoGainOn = defaultSwitchOf (EngineParameter::autoGainOn);
@@ -84,7 +86,7 @@ struct ParameterValues
     float mix = defaultOf (EngineParameter::mix);
     float outputHpf = defaultOf (EngineParameter::outputHpf);
     float outputLpf = defaultOf (EngineParameter::outputLpf);
-    int compressorType = (int) defaultOf (EngineParameter::mode);
+    CompressorType compressorType = (CompressorType) defaultOf (EngineParameter::mode);
     LimiterMode limiterMode = (LimiterMode) defaultOf (EngineParameter::safeMode);
     float scHpf = defaultOf (EngineParameter::scHpf);
     float depthDb = defaultOf (EngineParameter::depth);
@@ -97,8 +99,8 @@ struct ParameterValues
     static ParameterValues read (const ParameterBindings& bindings) noexcept;
 };
 
-/** "mode" rounded (halves away from zero) and limited to the four types 0 ... 3. */
-int getCompressorType (float modeValue) noexcept;
+/** "mode" rounded (halves away from zero) and limited to the four types. */
+CompressorType getCompressorType (float modeValue) noexcept;
 
 /** "safeMode" rounded the same way and limited to Off, Safe and Aggro. */
 LimiterMode getLimiterMode (float safeModeValue) noexcept;

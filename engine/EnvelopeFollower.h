@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CompressorType.h"
+
 #include "engine/AutoReleaseStatistics.h"
 #include "engine/CachedValue.h"
 #include "engine/DetectorReading.h"
@@ -96,7 +98,7 @@ public:
     /** At the start of each control period: what the last period taught becomes
         the statistics the timing reads and, in program-dependent mode, each path's
         timing follows from them (its detector advanced by the period's length). */
-    void beginPeriod (int type, int periodLength, bool programDependent) noexcept
+    void beginPeriod (CompressorType type, int periodLength, bool programDependent) noexcept
     {
         previous = learning;
         learning = {};
@@ -105,7 +107,7 @@ public:
     }
 
     /** Each path's timing from the last period's statistics, its detector advanced by `numSamples`. */
-    void computeTimings (int type, int numSamples) noexcept;
+    void computeTimings (CompressorType type, int numSamples) noexcept;
 
     /** What the current period learns, sample by sample, in program-dependent mode. */
     AutoReleaseStatistics& periodStatistics() noexcept { return learning; }

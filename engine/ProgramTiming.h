@@ -32,8 +32,6 @@ struct ProgramTiming
     int hold = 0; // samples
 };
 
-/** The timing family of a compressor type: 1, 0, 2, 3 for types 0, 1, 2, 3. */
-int timingTypeForMode (int type) noexcept;
 
 /** Advances `state` over a control period of `numSamples` samples whose largest
     detector level was `level` and deepest gain `gainDb` (the previous period's

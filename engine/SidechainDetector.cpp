@@ -9,18 +9,6 @@ constexpr float lowestHighPassHz = 20.0f;
 constexpr float highestHighPassHz = 20000.0f;
 constexpr float highPassTolerance = 0.1f;
 
-// A gentle presence lift per type, so that each type hears the material its own way.
-PeakVoicing sidechainVoicingFor (int type) noexcept
-{
-    switch (type)
-    {
-        case 0: return { 4500.0, 0.8, 2.0f };
-        case 1: return { 3000.0, 0.7, 1.5f };
-        case 2: return { 6500.0, 0.6, 1.0f };
-        default: return { 3800.0, 0.7, 0.25f };
-    }
-}
-
 /** exp (-1 / (samples of `ms`)), with the argument as the memo's key. */
 float followerCoefficient (Qelvar::dsp::CachedValue& memo, double sampleRate, float ms) noexcept
 {
@@ -28,7 +16,7 @@ float followerCoefficient (Qelvar::dsp::CachedValue& memo, double sampleRate, fl
 }
 } // namespace
 
-void SidechainDetector::prepare (double newSampleRate, float highPassHz, int type)
+void SidechainDetector::prepare (double newSampleRate, float highPassHz, CompressorType type)
 {
     sampleRate = newSampleRate;
     peakCoefficient = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.002);
@@ -49,16 +37,17 @@ void SidechainDetector::prepare (double newSampleRate, float highPassHz, int typ
     setSidechainVoicing (type);
 }
 
-void SidechainDetector::snap (float highPassHz, int type) noexcept
+void SidechainDetector::snap (float highPassHz, CompressorType type) noexcept
 {
     setSidechainVoicing (type);
     setHighPass (highPassHz, true);
 }
 
-void SidechainDetector::setSidechainVoicing (int type) noexcept
+void SidechainDetector::setSidechainVoicing (CompressorType type) noexcept
 {
     const std::array<juce::IIRFilter*, 2> filters { &channels[0].voicing, &channels[1].voicing };
-    sidechainVoicingFor (type).applyTo (filters, sampleRate);
+    // A gentle presence lift per type, so that each type hears the material its own way.
+    traitsOf (type).sidechainVoicing.applyTo (filters, sampleRate);
 }
 
 void SidechainDetector::setHighPass (float frequencyHz, bool clearState) noexcept

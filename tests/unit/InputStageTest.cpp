@@ -127,8 +127,8 @@ TEST (InputStage, TheSoftClipKeepsSilenceAndPullsLargeValuesIn)
     {
         SCOPED_TRACE ("drive " + juce::String (drive));
         InputStage stage;
-        stage.prepare (rate, 0);
-        stage.beginBlock (0, drive, 1.0f, false, false, DriftFrame());
+        stage.prepare (rate, CompressorType::three);
+        stage.beginBlock (CompressorType::three, drive, 1.0f, false, false, DriftFrame());
         EXPECT_NEAR (stage.softClip (0.0f, drive, 1.0f), 0.0f, 1.0e-9f);
 
         // Before its compensation gain, which the smallest input shows.
