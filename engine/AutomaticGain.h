@@ -87,7 +87,6 @@ public:
 
     float gain (int channel) const noexcept { return (float) channels[(size_t) channel].gain; }
     float compensationDb (int channel) const noexcept { return (float) channels[(size_t) channel].compensationDb; }
-    int fastWindowSamples() const noexcept { return fastWindow; }
 
 private:
     /** In double: a 300 ms glide in float steps would stall a few thousandths

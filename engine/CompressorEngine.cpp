@@ -9,13 +9,7 @@ constexpr int smallestMaxBlock = 8192;
 constexpr int largestMaxBlock = 16384;
 } // namespace
 
-CompressorEngine::CompressorEngine (juce::AudioProcessorValueTreeState& state)
-    : parameterState (state)
-{
-    bindParameters();
-}
-
-void CompressorEngine::bindParameters()
+CompressorEngine::CompressorEngine (juce::AudioProcessorValueTreeState& parameterState)
 {
     bindings.bind (parameterState);
 }
@@ -97,7 +91,7 @@ void CompressorEngine::snapToParameters()
 }
 
 //==============================================================================
-void CompressorEngine::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void CompressorEngine::process (juce::AudioBuffer<float>& buffer)
 {
     const juce::ScopedNoDenormals noDenormals;
 

@@ -32,15 +32,14 @@
 class CompressorEngine
 {
 public:
+    /** Binds the engine to the parameters of `parameterState` once and for all. */
     explicit CompressorEngine (juce::AudioProcessorValueTreeState& parameterState);
-
-    void bindParameters();
 
     /** Sizes every buffer and resets all state to the current parameters. */
     void prepare (double sampleRate, int maximumBlockSize);
 
     /** Processes one or two channels in place; further channels come out silent. */
-    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void process (juce::AudioBuffer<float>& buffer);
 
     /** Jumps to the current parameter values without ramps (after settings were
         applied to the live parameters). Audio thread. */
@@ -287,7 +286,6 @@ private:
 
     void resetNonFiniteStages() noexcept;
 
-    juce::AudioProcessorValueTreeState& parameterState;
     ParameterBindings bindings;
 
     Qelvar::dsp::CachedValue inputGainMemo, outputGainMemo, attackMemo;

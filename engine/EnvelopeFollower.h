@@ -32,8 +32,8 @@ class EnvelopeFollower
 public:
     void prepare (double sampleRate, float releaseMs) noexcept;
 
-    /** The smoothed release time moves toward the release control (40 ms) and
-        the drift scales it: the effective release R of this sample, in ms. */
+    /** The release time this sample releases with, in ms: the release control
+        smoothed (over 40 ms), scaled by the drift. */
     float nextReleaseMs (float releaseMs, float driftFactor) noexcept
     {
         smoothedReleaseMs = Qelvar::dsp::onePoleStep (smoothedReleaseMs, releaseMs, releaseTimeSmoothing);

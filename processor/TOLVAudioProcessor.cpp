@@ -89,7 +89,7 @@ void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (engine->v3Enabled.load (std::memory_order_relaxed) != v3)
         engine->v3Enabled.store (v3, std::memory_order_relaxed);
 
-    engine->process (buffer, midi);
+    engine->process (buffer);
 }
 
 double TOLVAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -35,7 +35,7 @@ TEST (DriftGenerator, WithoutDriveEveryFrameIsNeutral)
         DriftGenerator generator;
         generator.prepare (48000.0);
         drawFrames (generator, dualMono, 0.0f, 2000, [] (const DriftFrame& frame) {
-            for (int slot = 0; slot < 10; ++slot)
+            for (int slot = 0; slot < DriftFrame::thresholdOffsetDb; ++slot)
                 ASSERT_EQ (frame.values[(size_t) slot], 1.0f) << "slot " << slot;
             ASSERT_EQ (frame[DriftFrame::thresholdOffsetDb], 0.0f);
         });
