@@ -148,9 +148,6 @@ public:
         const SoftClipConstants resting;
     };
 
-    /** One sample of one channel (see SoftClipper::process). */
-    float softClip (float y, float drive, float transformer) noexcept { return SoftClipper (*this).process (y, drive, transformer); }
-
 private:
     static constexpr float activeThreshold = 1.0e-6f;
 

@@ -189,17 +189,28 @@ TEST (DualMonoLink, SwitchingBackEarlyKeepsTheOldMode)
     EXPECT_FALSE (link.isDualMono());
 }
 
+/** One stereo frame through both output filters, as the final loop runs them. */
+Qelvar::dsp::StereoFloat filterFrame (OutputFilters& filters, float sample)
+{
+    OutputFilters::Runner runner (filters);
+    const auto filtered = runner.process (Qelvar::dsp::StereoFloat (sample), 1.0f, 1.0f);
+    runner.finish (true, true);
+    return filtered;
+}
+
+bool isFinite (Qelvar::dsp::StereoFloat frame) { return std::isfinite (frame.left()) && std::isfinite (frame.right()); }
+
 TEST (OutputFilters, ClearThemselvesAfterANonFiniteSample)
 {
     OutputFilters filters;
     filters.prepare (48000.0, 512, 100.0f, 5000.0f);
 
-    filters.process (0, std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f);
-    EXPECT_FALSE (std::isfinite (filters.process (0, 0.5f, 1.0f, 1.0f))) << "the state is poisoned";
+    filterFrame (filters, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE (isFinite (filterFrame (filters, 0.5f))) << "the state is poisoned";
     EXPECT_TRUE (filters.resetIfNonFinite());
 
     for (int i = 0; i < 100; ++i)
-        ASSERT_TRUE (std::isfinite (filters.process (0, 0.5f, 1.0f, 1.0f)));
+        ASSERT_TRUE (isFinite (filterFrame (filters, 0.5f)));
     EXPECT_FALSE (filters.resetIfNonFinite());
 }
 
@@ -211,12 +222,17 @@ TEST (SafetyLimiter, ClipsWhatTheGainLetsThrough)
 
     for (const auto level : { 0.5f, 2.0f, 1.0e6f, -3.0f })
     {
-        const auto step = limiter.nextStep();
+        SafetyLimiter::Runner limiting (limiter);
+        const auto step = limiting.nextStep();
         ASSERT_TRUE (step.engaged);
-        EXPECT_LE (std::abs (limiter.process (0, level, step)), clip);
+        const auto limited = limiting.process (Qelvar::dsp::StereoFloat (level), step);
+        limiting.finish (true, true);
+        EXPECT_LE (std::abs (limited.left()), clip);
+        EXPECT_LE (std::abs (limited.right()), clip);
     }
 
     limiter.snap (LimiterMode::off);
-    const auto step = limiter.nextStep();
-    EXPECT_FALSE (step.engaged);
+    SafetyLimiter::Runner limiting (limiter);
+    EXPECT_FALSE (limiting.nextStep().engaged);
+    limiting.finish (true, true);
 }
