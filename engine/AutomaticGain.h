@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/CompressorType.h"
-
 #include "engine/CachedValue.h"
+#include "engine/CompressorType.h"
 #include "engine/ControlPeriods.h"
+#include "engine/EngineParameters.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,23 +15,23 @@
     current values, the effective threshold and the raw switches. */
 struct AutoGainSettings
 {
-    CompressorType compressorType = CompressorType::three;
+    CompressorType compressorType = (CompressorType) defaultOf (EngineParameter::mode);
     float kneeHardness = 1.0f;
     float detector = 1.0f;
-    float releaseMs = 100.0f;
-    float depthDb = 0.0f;
-    float toneDb = 0.0f;
-    float clarityDb = 0.0f;
-    float detail = 0.0f;
+    float releaseMs = defaultOf (EngineParameter::releaseMs);
+    float depthDb = defaultOf (EngineParameter::depth);
+    float toneDb = defaultOf (EngineParameter::tilt);
+    float clarityDb = defaultOf (EngineParameter::clarity);
+    float detail = defaultOf (EngineParameter::detail);
     /** The smoothed threshold with its drift offset (lowered per type). */
-    float effectiveThresholdDb = -18.0f;
-    float inputGainDb = 0.0f;
-    float scHpf = 0.0f;
-    bool autoRelease = false;
-    bool detectorPeak = true;
-    bool softKnee = false;
-    bool dualMono = false;
-    bool autoGainOn = false;
+    float effectiveThresholdDb = defaultOf (EngineParameter::threshold);
+    float inputGainDb = defaultOf (EngineParameter::inputGain);
+    float scHpf = defaultOf (EngineParameter::scHpf);
+    bool autoRelease = defaultSwitchOf (EngineParameter::autoRelease);
+    bool detectorPeak = defaultSwitchOf (EngineParameter::detectorPeak);
+    bool softKnee = defaultSwitchOf (EngineParameter::kneeHard);
+    bool dualMono = defaultSwitchOf (EngineParameter::dualMono);
+    bool autoGainOn = defaultSwitchOf (EngineParameter::autoGainOn);
 };
 
 /** The settings-dependent make-up and the input-gain compensation. */
