@@ -61,7 +61,7 @@ void TOLVAudioProcessor::releaseResources()
         engine->meters.reset();
 }
 
-void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
 

@@ -3,8 +3,8 @@
 // items are frames x channels).
 
 #include "parameters/ParameterIds.h"
-#include "support/EngineSettings.h"
-#include "support/EngineSignals.h"
+#include "rig/EngineSettings.h"
+#include "rig/EngineSignals.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,7 +2,7 @@
 // platform run, on the same stereo noise and drum loop, through JUCE's own plug-in hosting.
 
 #include "hostkit/CommandLine.h"
-#include "hostkit/TestSignals.h"
+#include "hostkit/SignalSpec.h"
 #include "side-by-side/BenchOptions.h"
 #include "side-by-side/ContenderRun.h"
 #include "side-by-side/ResultTable.h"
@@ -30,8 +30,8 @@ std::vector<BenchSignal> makeSignals (const BenchOptions& options, const RunPlan
     const auto numSamples = blocks * plan.blockSize;
 
     std::vector<BenchSignal> signals;
-    signals.push_back ({ "noise", hostkit::makeNoise (2, numSamples, noiseLevelDb) });
-    signals.push_back ({ "drums", hostkit::makeDrums (2, numSamples, plan.sampleRate) });
+    signals.push_back ({ "noise", testSignals::makeNoise (2, numSamples, noiseLevelDb) });
+    signals.push_back ({ "drums", testSignals::makeDrums (2, numSamples, plan.sampleRate) });
     return signals;
 }
 

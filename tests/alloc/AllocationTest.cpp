@@ -1,7 +1,7 @@
 #include "alloc/AllocationCounter.h"
 #include "parameters/ParameterIds.h"
-#include "support/EngineSettings.h"
-#include "support/EngineSignals.h"
+#include "rig/EngineSettings.h"
+#include "rig/EngineSignals.h"
 
 #include <gtest/gtest.h>
 

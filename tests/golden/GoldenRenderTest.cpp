@@ -3,7 +3,7 @@
 // change that is meant to leave the output alone must keep every kept sample
 // within 1e-6 of its reference.
 
-#include "golden-renders/GoldenReference.h"
+#include "rig/GoldenReference.h"
 
 #include <gtest/gtest.h>
 

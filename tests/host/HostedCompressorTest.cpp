@@ -1,6 +1,6 @@
 #include "HostedTolv.h"
 
-#include "hostkit/TestSignals.h"
+#include "signals/SignalBuffers.h"
 #include "support/CompressorModel.h"
 
 #include <cmath>
@@ -120,7 +120,7 @@ TEST_F (HostedCompressor, TheProgramDependentReleaseHoldsAfterATransient)
 
 TEST_F (HostedCompressor, EqualChannelsInLinkedStereoComeOutAsMono)
 {
-    auto mono = hostkit::makeDrums (1, 48000, sampleRate);
+    auto mono = testSignals::makeDrums (1, 48000, sampleRate);
     mono.applyGain (2.0f);
     juce::AudioBuffer<float> pair (2, mono.getNumSamples());
     for (int ch = 0; ch < 2; ++ch)

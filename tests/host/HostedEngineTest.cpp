@@ -1,6 +1,6 @@
 #include "HostedTolv.h"
 
-#include "hostkit/TestSignals.h"
+#include "signals/SignalBuffers.h"
 #include "support/AudioExpectations.h"
 
 #include <cmath>
@@ -58,7 +58,7 @@ protected:
             ASSERT_TRUE (hostkit::setParameterFromText (*plugin, name, text)) << name;
         // Never a block above the prepared size: JUCE's VST3 client relies on it.
         const auto deliveryLength = juce::jmin (64, maximumBlockSize);
-        auto delivery = hostkit::makeNoise (numChannels, deliveryLength, -20.0f);
+        auto delivery = testSignals::makeNoise (numChannels, deliveryLength, -20.0f);
         hostkit::processInBlocks (*plugin, delivery, deliveryLength);
         plugin->releaseResources();
         plugin->prepareToPlay (rate, maximumBlockSize);
@@ -101,7 +101,7 @@ TEST_F (HostedEngine, QuietSignalsPassBitExactWithBothFiltersOff)
         for (const auto& off : offValues)
         {
             SCOPED_TRACE (juce::String (channels) + " channel(s), " + (off.empty() ? "defaults" : off[0].second));
-            const auto input = hostkit::makeNoise (channels, 24000, -20.0f);
+            const auto input = testSignals::makeNoise (channels, 24000, -20.0f);
             expectIdentical (input, run (transparent + off, input, { 37, 512, 1000 }));
         }
 }
@@ -113,7 +113,7 @@ TEST_F (HostedEngine, BypassGivesTheInputBackAfterItsCrossfadeAtEveryRate)
         SCOPED_TRACE (juce::String (rate) + " Hz");
         configure ({ { "Output", "12" } }, 2, rate, blockSize);
 
-        const auto input = hostkit::makeNoise (2, 8 * blockSize + 8000, -12.0f);
+        const auto input = testSignals::makeNoise (2, 8 * blockSize + 8000, -12.0f);
         auto output = input;
         juce::AudioBuffer<float> head (output.getArrayOfWritePointers(), 2, 0, 8 * blockSize);
         hostkit::processInBlocks (*plugin, head, blockSize);
@@ -131,7 +131,7 @@ TEST_F (HostedEngine, BypassGivesTheInputBackAfterItsCrossfadeAtEveryRate)
 
 TEST_F (HostedEngine, MixZeroGivesTheInputTimesTheOutputGainExactly)
 {
-    const auto input = hostkit::makeNoise (2, 24000, -20.0f);
+    const auto input = testSignals::makeNoise (2, 24000, -20.0f);
     const auto output = run ({ { "Global Mix", "0" }, { "Output", "12" }, { "Output HPF", "500" }, { "Threshold", "-40" } }, input);
     expectScaledCopy (input, output, std::pow (10.0f, 12.0f / 20.0f));
 }
@@ -140,7 +140,7 @@ TEST_F (HostedEngine, TheLimiterHoldsTheCeilingAtTwelveDecibelsOfGain)
 {
     const auto ceiling = ceilingAmplitude() * (1.0f + std::numeric_limits<float>::epsilon());
     for (const auto* mode : { "Safe", "Aggro" })
-        for (const auto& input : { squareWave (2, 48000, 1.0f), hostkit::makeNoise (2, 48000, -4.8f) })
+        for (const auto& input : { squareWave (2, 48000, 1.0f), testSignals::makeNoise (2, 48000, -4.8f) })
         {
             const auto output = run ({ { "Output", "12" }, { "Limiter Mode", mode } }, input);
             EXPECT_LE (largestMagnitude (output), ceiling) << mode;
@@ -152,7 +152,7 @@ TEST_F (HostedEngine, OutputFiltersAreThreeDecibelsDownAtTheirCutoff)
 {
     for (const auto* filter : { "Output HPF", "Output LPF" })
     {
-        const auto input = hostkit::makeSine (2, 48000, sampleRate, 1000.0, -20.0f);
+        const auto input = testSignals::makeSine (2, 48000, sampleRate, 1000.0, -20.0f);
         const auto output = run (transparent + Settings { { filter, "1000" } }, input);
         const auto gainDb = juce::Decibels::gainToDecibels (output.getRMSLevel (0, 24000, 24000)
                                                             / input.getRMSLevel (0, 24000, 24000));
@@ -164,7 +164,7 @@ TEST_F (HostedEngine, OutputDoesNotDependOnTheHostBlockSize)
 {
     const Settings busy { { "Output HPF", "80" }, { "Output LPF", "12000" }, { "Output", "3" },     { "Global Mix", "70" },
                           { "Limiter Mode", "Aggro" }, { "Threshold", "-30" }, { "Compressor Type", "two" } };
-    auto input = hostkit::makeDrums (2, 48000, sampleRate);
+    auto input = testSignals::makeDrums (2, 48000, sampleRate);
     input.applyGain (4.0f);
     const auto reference = run (busy, input);
     ASSERT_GT (largestMagnitude (input), 1.5f * largestMagnitude (reference)) << "the settings are in force";
@@ -190,7 +190,7 @@ TEST_F (HostedEngine, FaultySamplesGiveFiniteOutputThatRecoversWithinTenMillisec
     for (const auto fault : faults)
     {
         SCOPED_TRACE (juce::String (fault));
-        auto faulty = hostkit::makeDrums (2, 24000, sampleRate);
+        auto faulty = testSignals::makeDrums (2, 24000, sampleRate);
         auto zeroed = faulty;
         for (int i = faultAt; i < faultAt + 4; ++i)
         {

@@ -1,5 +1,5 @@
 #include "hostkit/HostedPlugin.h"
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/TemporaryConfigHome.h"
+#include "rig/TemporaryConfigHome.h"
 
 #include <juce_events/juce_events.h>
 

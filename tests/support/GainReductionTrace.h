@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/EngineRig.h"
+#include "rig/EngineRig.h"
 
 #include <vector>
 

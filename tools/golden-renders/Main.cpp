@@ -1,7 +1,7 @@
 // tolv-golden-renders: renders every golden scenario through the engine and
 // writes its reference file into a folder (tests/data/golden in the source tree).
 
-#include "GoldenReference.h"
+#include "rig/GoldenReference.h"
 #include "hostkit/CommandLine.h"
 
 #include <juce_events/juce_events.h>

@@ -4,7 +4,7 @@
 #include "hostkit/AudioStats.h"
 #include "hostkit/CommandLine.h"
 #include "hostkit/HostedPlugin.h"
-#include "hostkit/TestSignals.h"
+#include "hostkit/SignalSpec.h"
 #include "hostkit/WavFiles.h"
 #include "tolv-host/HostOptions.h"
 
