@@ -2,8 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-/** What the program-dependent release learns from one call: the largest detector
-    level and the deepest gain in dB, for the left, the right and the linked path. */
+/** What the program-dependent release learns from one control period: the largest
+    detector level and the deepest gain in dB, for the left, the right and the
+    linked path. */
 struct AutoReleaseStatistics
 {
     enum Path

@@ -2,7 +2,9 @@
 
 #include "engine/GainConversions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -35,16 +37,6 @@ float unitClamp (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
 /** The value at a resolution of 0.1. */
 double tenths (double x) noexcept { return std::round (x / 0.1) * 0.1; }
 
-float typeFactor (int type) noexcept
-{
-    switch (type)
-    {
-        case 1: return 0.9f;
-        case 2: return 0.93f;
-        case 3: return 0.88f;
-        default: return 0.95f;
-    }
-}
 } // namespace
 
 //==============================================================================
@@ -52,8 +44,8 @@ double autoGain::settingsFingerprint (const AutoGainSettings& s) noexcept
 {
     return tenths (s.inputGainDb) * 0.65 + tenths (s.effectiveThresholdDb) * 1.7 + std::round (s.releaseMs) * 0.06
            + std::round (s.scHpf / 5.0) * 5.0 * 0.01 + tenths (s.depthDb) * 0.04 + tenths (s.clarityDb) * 0.02
-           + tenths (s.toneDb) * 0.02 + tenths (s.detail) * 0.02 + s.compressorType * 9.0 + (s.detectorPeak ? 11.0 : 0.0)
-           + (s.kneeHard ? 17.0 : 0.0) + (s.autoRelease ? 23.0 : 0.0) + (s.dualMono ? 29.0 : 0.0);
+           + tenths (s.toneDb) * 0.02 + tenths (s.detail) * 0.02 + (int) s.compressorType * 9.0 + (s.detectorPeak ? 11.0 : 0.0)
+           + (s.softKnee ? 17.0 : 0.0) + (s.autoRelease ? 23.0 : 0.0) + (s.dualMono ? 29.0 : 0.0);
 }
 
 float autoGain::settingsFactor (const AutoGainSettings& s) noexcept
@@ -62,7 +54,7 @@ float autoGain::settingsFactor (const AutoGainSettings& s) noexcept
                            + 0.03f * unitClamp (std::abs (s.clarityDb) / 12.0f)
                            + 0.02f * unitClamp (std::abs (s.toneDb) / 12.0f) + 0.05f * unitClamp (s.detail / 10.0f);
 
-    const auto dynamics = (0.92f + 0.1f * s.kneeHardness) * typeFactor (s.compressorType)
+    const auto dynamics = (0.92f + 0.1f * s.kneeHardness) * traitsOf (s.compressorType).autoGainFactor
                           * (0.95f + 0.08f * s.detector)
                           * (0.94f + 0.14f * unitClamp ((s.releaseMs - 10.0f) / 1490.0f))
                           * (1.02f - 0.04f * unitClamp ((s.effectiveThresholdDb + 40.0f) / 40.0f))
@@ -101,6 +93,7 @@ float autoGain::inputCompensationDb (float inputGainDb, float averageReductionDb
 void AutomaticGain::prepare (double newSampleRate, bool autoGainOn) noexcept
 {
     sampleRate = newSampleRate;
+    periods.prepare (sampleRate);
     glides.gainFall = glideCoefficient (sampleRate, 0.3);
     glides.gainRise = glideCoefficient (sampleRate, 0.09);
     glides.fastFall = glideCoefficient (sampleRate, 0.07);
@@ -121,29 +114,62 @@ void AutomaticGain::reset (bool autoGainOn) noexcept
         channel.compensationGain.clear();
     }
     fastWindow = 0;
+    periods.restart();
+    std::fill (std::begin (periodReductionDb), std::end (periodReductionDb), 0.0f);
+    std::fill (std::begin (averageReductionDb), std::end (averageReductionDb), 0.0f);
+    periodSamples = 0;
     lastFingerprint = std::numeric_limits<double>::quiet_NaN();
     lastSwitch = autoGainOn;
     publishReadout();
 }
 
 void AutomaticGain::process (float* const* audio, bool stereo, int numSamples, const AutoGainSettings& settings,
-                             const ReductionSums& reductionSumsDb) noexcept
+                             const ReductionTracks& reduction) noexcept
 {
     openFastWindow (settings);
-    setTargets (stereo, settings, reductionSumsDb, numSamples);
+    const auto separate = stereo && settings.dualMono;
+    bool resting = false;
 
-    if (! settings.autoGainOn && isAtRest())
+    for (int start = 0; start < numSamples;)
     {
-        fastWindow = juce::jmax (fastWindow - numSamples, 0);
-        publishReadout();
-        return;
+        const auto newPeriod = periods.startsNow();
+        if (newPeriod)
+        {
+            closePeriod();
+            periods.begin();
+        }
+        if (newPeriod || start == 0)
+            setTargets (stereo, settings);
+        if (start == 0)
+            resting = ! settings.autoGainOn && isAtRest();
+
+        const auto length = periods.samplesInPeriod (numSamples - start);
+        if (! resting)
+            glide (audio, stereo, separate, start, length);
+        learn (reduction, start, length);
+        periods.advance (length);
+        start += length;
     }
 
-    const auto separate = stereo && settings.dualMono;
+    if (! separate && ! resting)
+    {
+        auto& left = channels[0];
+        auto& right = channels[1];
+        right.gain = left.gain;
+        right.gainTarget = left.gainTarget;
+        right.compensationDb = left.compensationDb;
+        right.compensationTargetDb = left.compensationTargetDb;
+    }
+
+    fastWindow = juce::jmax (fastWindow - numSamples, 0);
+    publishReadout();
+}
+
+void AutomaticGain::glide (float* const* audio, bool stereo, bool separate, int start, int numSamples) noexcept
+{
     auto& left = channels[0];
     auto& right = channels[1];
-
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = start; i < start + numSamples; ++i)
     {
         // The fast window counts samples, so it lasts as long at any block size.
         const auto fast = i < fastWindow;
@@ -154,17 +180,30 @@ void AutomaticGain::process (float* const* audio, bool stereo, int numSamples, c
         else if (stereo)
             audio[1][i] *= leftGain;
     }
+}
 
-    if (! separate)
+void AutomaticGain::learn (const ReductionTracks& reduction, int start, int numSamples) noexcept
+{
+    for (int k = 0; k < 3; ++k)
     {
-        right.gain = left.gain;
-        right.gainTarget = left.gainTarget;
-        right.compensationDb = left.compensationDb;
-        right.compensationTargetDb = left.compensationTargetDb;
+        auto sum = periodReductionDb[k];
+        const auto* track = reduction.decibels[k];
+        for (int i = start; i < start + numSamples; ++i)
+            sum += track[i];
+        periodReductionDb[k] = sum;
     }
+    periodSamples += numSamples;
+}
 
-    fastWindow = juce::jmax (fastWindow - numSamples, 0);
-    publishReadout();
+void AutomaticGain::closePeriod() noexcept
+{
+    const auto samples = (float) juce::jmax (periodSamples, 1);
+    for (int k = 0; k < 3; ++k)
+    {
+        averageReductionDb[k] = periodReductionDb[k] / samples;
+        periodReductionDb[k] = 0.0f;
+    }
+    periodSamples = 0;
 }
 
 void AutomaticGain::openFastWindow (const AutoGainSettings& settings) noexcept
@@ -180,8 +219,7 @@ void AutomaticGain::openFastWindow (const AutoGainSettings& settings) noexcept
     lastSwitch = settings.autoGainOn;
 }
 
-void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings, const ReductionSums& reductionSumsDb,
-                                int numSamples) noexcept
+void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings) noexcept
 {
     float makeup = 0.0f;
     float compensation[2] { 0.0f, 0.0f };
@@ -200,10 +238,9 @@ void AutomaticGain::setTargets (bool stereo, const AutoGainSettings& settings, c
         }
         else if (gIn > 0.0f)
         {
-            const auto samples = (float) juce::jmax (numSamples, 1);
             const auto makeupAtZero = autoGain::makeupDb (0.0f, te, factor);
-            const auto compensationFor = [&] (int sum) {
-                return autoGain::inputCompensationDb (gIn, reductionSumsDb[sum] / samples, makeupAtZero);
+            const auto compensationFor = [&] (int path) {
+                return autoGain::inputCompensationDb (gIn, averageReductionDb[path], makeupAtZero);
             };
             // Dual mono compensates each channel for its own reduction; otherwise both for the linked one.
             const auto separate = stereo && settings.dualMono;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/CachedValue.h"
+#include "engine/CompressorType.h"
+#include "engine/ControlPeriods.h"
+#include "engine/EngineParameters.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,23 +15,23 @@
     current values, the effective threshold and the raw switches. */
 struct AutoGainSettings
 {
-    int compressorType = 0;
+    CompressorType compressorType = (CompressorType) defaultOf (EngineParameter::mode);
     float kneeHardness = 1.0f;
     float detector = 1.0f;
-    float releaseMs = 100.0f;
-    float depthDb = 0.0f;
-    float toneDb = 0.0f;
-    float clarityDb = 0.0f;
-    float detail = 0.0f;
-    /** The smoothed threshold with its drift offset (2 dB lower for type 1). */
-    float effectiveThresholdDb = -18.0f;
-    float inputGainDb = 0.0f;
-    float scHpf = 0.0f;
-    bool autoRelease = false;
-    bool detectorPeak = true;
-    bool kneeHard = false;
-    bool dualMono = false;
-    bool autoGainOn = false;
+    float releaseMs = defaultOf (EngineParameter::releaseMs);
+    float depthDb = defaultOf (EngineParameter::depth);
+    float toneDb = defaultOf (EngineParameter::tilt);
+    float clarityDb = defaultOf (EngineParameter::clarity);
+    float detail = defaultOf (EngineParameter::detail);
+    /** The smoothed threshold with its drift offset (lowered per type). */
+    float effectiveThresholdDb = defaultOf (EngineParameter::threshold);
+    float inputGainDb = defaultOf (EngineParameter::inputGain);
+    float scHpf = defaultOf (EngineParameter::scHpf);
+    bool autoRelease = defaultSwitchOf (EngineParameter::autoRelease);
+    bool detectorPeak = defaultSwitchOf (EngineParameter::detectorPeak);
+    bool softKnee = defaultSwitchOf (EngineParameter::kneeHard);
+    bool dualMono = defaultSwitchOf (EngineParameter::dualMono);
+    bool autoGainOn = defaultSwitchOf (EngineParameter::autoGainOn);
 };
 
 /** The settings-dependent make-up and the input-gain compensation. */
@@ -66,20 +69,24 @@ public:
     /** Unity gains, no compensation, no fast window and no remembered settings. */
     void reset (bool autoGainOn) noexcept;
 
-    /** The call's gain reduction in dB summed over its samples: left, right and
-        the larger of the two (in mono all three are the left sum). */
-    using ReductionSums = float[3];
+    /** The gain reduction in dB of every sample of the call: left, right and the
+        larger of the two (in mono all three are the left one). */
+    struct ReductionTracks
+    {
+        const float* decibels[3];
+    };
 
-    /** Once per call, in place, after the main loop. */
+    /** Once per call, in place, after the main loop. The compensation of a raised
+        input follows the average reduction of the last whole control period, so
+        that it is the same at any block size. */
     void process (float* const* channels, bool stereo, int numSamples, const AutoGainSettings& settings,
-                  const ReductionSums& reductionSumsDb) noexcept;
+                  const ReductionTracks& reduction) noexcept;
 
     /** The state of the last call, for the v3 panel. Message thread. */
     juce::String getDebugText() const;
 
     float gain (int channel) const noexcept { return (float) channels[(size_t) channel].gain; }
     float compensationDb (int channel) const noexcept { return (float) channels[(size_t) channel].compensationDb; }
-    int fastWindowSamples() const noexcept { return fastWindow; }
 
 private:
     /** In double: a 300 ms glide in float steps would stall a few thousandths
@@ -101,8 +108,10 @@ private:
     };
 
     void openFastWindow (const AutoGainSettings& settings) noexcept;
-    void setTargets (bool stereo, const AutoGainSettings& settings, const ReductionSums& reductionSumsDb,
-                     int numSamples) noexcept;
+    void setTargets (bool stereo, const AutoGainSettings& settings) noexcept;
+    void glide (float* const* audio, bool stereo, bool separate, int start, int numSamples) noexcept;
+    void learn (const ReductionTracks& reduction, int start, int numSamples) noexcept;
+    void closePeriod() noexcept;
     bool isAtRest() const noexcept;
     float nextTotalGain (ChannelState& channel, bool fast) noexcept;
     void publishReadout() noexcept;
@@ -111,6 +120,14 @@ private:
     Glides glides;
     std::array<ChannelState, 2> channels;
     int fastWindow = 0;
+
+    ControlPeriods periods;
+    /** The gain reduction summed over the current period, its samples so far, and
+        the average of the last period (left, right, larger). */
+    float periodReductionDb[3] {};
+    int periodSamples = 0;
+    float averageReductionDb[3] {};
+
     double lastFingerprint = std::numeric_limits<double>::quiet_NaN();
     bool lastSwitch = false;
 

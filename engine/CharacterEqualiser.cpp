@@ -1,5 +1,7 @@
 #include "engine/CharacterEqualiser.h"
 
+#include "engine/NyquistLimit.h"
+
 #include <cmath>
 
 namespace
@@ -22,11 +24,12 @@ float gainFactor (float decibels) noexcept { return juce::Decibels::decibelsToGa
 std::array<juce::IIRCoefficients, 4> shelvesFor (double sampleRate, const CharacterEqualiser::Settings& s) noexcept
 {
     using C = juce::IIRCoefficients;
+    using Qelvar::dsp::belowNyquist;
     const auto halfTone = s.toneDb / 2.0f;
-    return { C::makeLowShelf (sampleRate, depthHz, depthQ, gainFactor (s.depthDb)),
-             C::makeLowShelf (sampleRate, toneHz, toneQ, gainFactor (-halfTone)),
-             C::makeHighShelf (sampleRate, toneHz, toneQ, gainFactor (halfTone)),
-             C::makeHighShelf (sampleRate, clarityHz, clarityQ, gainFactor (s.clarityDb)) };
+    return { C::makeLowShelf (sampleRate, belowNyquist (depthHz, sampleRate), depthQ, gainFactor (s.depthDb)),
+             C::makeLowShelf (sampleRate, belowNyquist (toneHz, sampleRate), toneQ, gainFactor (-halfTone)),
+             C::makeHighShelf (sampleRate, belowNyquist (toneHz, sampleRate), toneQ, gainFactor (halfTone)),
+             C::makeHighShelf (sampleRate, belowNyquist (clarityHz, sampleRate), clarityQ, gainFactor (s.clarityDb)) };
 }
 
 bool isCloseTo (float last, float next) noexcept

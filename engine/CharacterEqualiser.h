@@ -125,15 +125,6 @@ public:
         bool unchanged = false;
     };
 
-    /** One sample of one channel (see Runner::process). */
-    float process (int channel, float sample, const Step& step) noexcept
-    {
-        Runner runner (*this, channel, channel);
-        const auto result = runner.process (Qelvar::dsp::StereoFloat (sample), step).left();
-        runner.finish (false);
-        return result;
-    }
-
     bool isCrossfading() const noexcept { return crossfade.isSmoothing(); }
     bool isLoadPending() const noexcept { return loadPending; }
 

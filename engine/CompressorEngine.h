@@ -3,6 +3,7 @@
 #include "engine/AutomaticGain.h"
 #include "engine/CachedValue.h"
 #include "engine/CharacterEqualiser.h"
+#include "engine/ControlPeriods.h"
 #include "engine/DetailStage.h"
 #include "engine/DriftFrame.h"
 #include "engine/DualMonoLink.h"
@@ -31,15 +32,14 @@
 class CompressorEngine
 {
 public:
+    /** Binds the engine to the parameters of `parameterState` once and for all. */
     explicit CompressorEngine (juce::AudioProcessorValueTreeState& parameterState);
-
-    void bindParameters();
 
     /** Sizes every buffer and resets all state to the current parameters. */
     void prepare (double sampleRate, int maximumBlockSize);
 
     /** Processes one or two channels in place; further channels come out silent. */
-    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void process (juce::AudioBuffer<float>& buffer);
 
     /** Jumps to the current parameter values without ramps (after settings were
         applied to the live parameters). Audio thread. */
@@ -71,11 +71,11 @@ private:
         /** The call's one read of the parameters. */
         ParameterValues parameters;
 
-        int type = 0;
+        CompressorType type = CompressorType::three;
         bool autoRelease = false;
-        /** Type 3 in program-dependent mode follows a fast average instead of the RMS value. */
+        /** The detector follows a fast average instead of the RMS value (one type, in program-dependent mode). */
         bool fastFollower = false;
-        /** The threshold drift, less 2 dB for type 1. */
+        /** The threshold drift, less the type's lowering. */
         float thresholdOffsetDb = 0.0f;
         float releaseDrift = 1.0f;
         float sidechainDrift[2] { 1.0f, 1.0f };
@@ -108,19 +108,22 @@ private:
         bool rightComputed = false;
     };
 
-    /** Collected over the main loop for the meters (and the stages that follow). */
+    /** Collected over the main loop: the meters' deepest gains, each sample's gain
+        reduction for the automatic gain, and what the program-dependent release
+        learns (null while it is off). */
     struct BlockStatistics
     {
         float minimumGainDb[2] { 0.0f, 0.0f };
-        /** Sums of the gain reduction in dB: left, right, and the larger of the two. */
-        float reductionSumDb[3] { 0.0f, 0.0f, 0.0f };
-        AutoReleaseStatistics autoRelease;
+        /** Each sample's gain reduction in dB: left, right, and the larger of the two. */
+        float* reductionDb[3] {};
+        int position = 0;
+        AutoReleaseStatistics* autoRelease = nullptr;
 
-        void record (const DetectorReading (&readings)[2], const ChannelGains& gains, bool autoReleaseOn) noexcept
+        void record (const DetectorReading (&readings)[2], const ChannelGains& gains) noexcept
         {
             recordGains (gains);
-            if (autoReleaseOn)
-                autoRelease.record ({ readings[0].level, readings[1].level }, gains.decibels);
+            if (autoRelease != nullptr)
+                autoRelease->record ({ readings[0].level, readings[1].level }, gains.decibels);
         }
 
         void recordGains (const ChannelGains& gains) noexcept
@@ -128,11 +131,15 @@ private:
             for (int ch = 0; ch < 2; ++ch)
             {
                 minimumGainDb[ch] = juce::jmin (minimumGainDb[ch], gains.decibels[ch]);
-                reductionSumDb[ch] += juce::jmax (-gains.decibels[ch], 0.0f);
+                reductionDb[ch][position] = juce::jmax (-gains.decibels[ch], 0.0f);
             }
-            reductionSumDb[2] += juce::jmax (-gains.decibels[0], -gains.decibels[1], 0.0f);
+            reductionDb[2][position] = juce::jmax (-gains.decibels[0], -gains.decibels[1], 0.0f);
+            ++position;
         }
     };
+
+    /** Below this a smoothed stage amount counts as off. */
+    static constexpr float activeThreshold = 1.0e-6f;
 
     /** The main loop runs in stretches of this many samples: per-sample controls,
         detector readings and gains of a stretch fit in the engine itself. */
@@ -164,16 +171,42 @@ private:
         Qelvar::dsp::StereoFloat envelope[chunkLength];
     };
 
+    /** How the envelope follows: manual or program-dependent release, linked
+        stereo or each channel on its own. */
+    enum class EnvelopeMode
+    {
+        manualLinked,
+        manualPerChannel,
+        programLinked,
+        programPerChannel
+    };
+
+    /** One call of at most the largest block, pass by pass. */
     void processSubBlock (juce::AudioBuffer<float>& buffer);
     void copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    BlockStatistics statisticsFor (const BlockSettings& block) noexcept;
+    void publishMeters (const float (&peaks)[2], const BlockStatistics& statistics, bool stereo) noexcept;
+
+    // The control pass --------------------------------------------------------
     BlockSettings runParameterPass (int numSamples, bool stereo) noexcept;
-    void advanceOutputGain (BlockSettings& block) noexcept;
+    SmoothingTargets targetsFor (const ParameterValues& values) noexcept;
+    void jumpToParameters (const ParameterValues& values) noexcept;
+    CharacterEqualiser::Settings smoothedCharacterSettings() const noexcept;
+    AutoGainSettings autoGainSettingsFor (const BlockSettings& block) const noexcept;
+
+    /** The stretch's controls; true when any of them moves. */
+    bool fillChunkControls (const BlockSettings& block, int numSamples) noexcept;
+
+    // The compressor core -----------------------------------------------------
+    /** The main loop over the call, in place: input stages, detector, envelope,
+        gain computer and the gains applied, stretch by stretch. */
+    void runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
     template <bool stereo>
     void runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
-    /** The stretch's controls; true when any of them moves. */
-    bool fillChunkControls (const BlockSettings& block, int numSamples) noexcept;
+    /** What a control period starts with: the detector times and the program timing. */
+    void beginControlPeriod (const BlockSettings& block) noexcept;
 
     template <bool stereo, bool moving>
     void runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
@@ -189,22 +222,14 @@ private:
     template <bool stereo, bool feedback, bool moving>
     void runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
 
-    /** The envelope alone over a stretch (the link mode fixed), then the gain
-        computer, statistics and detail stage over the same stretch. */
+    /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>
     void runEnvelopeOnlyStretch (const BlockSettings& block, int numSamples) noexcept;
-
-    enum class EnvelopeMode
-    {
-        manualLinked,
-        manualPerChannel,
-        programLinked,
-        programPerChannel
-    };
 
     template <bool stereo, bool moving, EnvelopeMode mode>
     void runEnvelopes (const BlockSettings& block, int numSamples) noexcept;
 
+    /** The gain computer, statistics and detail stage over a stretch of envelopes. */
     template <bool stereo, bool moving>
     void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
 
@@ -212,7 +237,45 @@ private:
     template <bool stereo, bool moving>
     void runOutputStretch (float* left, float* right, int numSamples) noexcept;
 
+    SampleControls sampleControls (int i) const noexcept;
+    float manualAttackCoefficient (CompressorType type, float detector) noexcept;
+    EnvelopeMode envelopeMode (const BlockSettings& block) const noexcept;
+
+    /** Calls `apply` with the envelope mode in force as a compile-time constant. */
+    template <typename Apply>
+    void inEnvelopeMode (const BlockSettings& block, Apply&& apply) noexcept;
+
+    /** One sample of the envelope in whichever mode is in force. */
     template <bool stereo>
+    void followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
+                         const BlockSettings& block, float releaseMs) noexcept;
+
+    template <bool stereo, EnvelopeMode mode>
+    void followEnvelopeIn (const DetectorReading (&readings)[2], const SampleControls& controls,
+                           const BlockSettings& block, float releaseMs) noexcept;
+
+    /** Sample `i`'s detector readings of the stretch; in mono the right repeats the left. */
+    template <bool stereo>
+    void readChunkDetector (int i, DetectorReading (&readings)[2]) const noexcept;
+
+    template <bool stereo>
+    ChannelGains computeGains (float leftEnvelope, float rightEnvelope, const SampleControls& controls,
+                               const BlockSettings& block, float thresholdDb) noexcept;
+
+    /** The gain a sample gets: the gain computer's, the detail stage's and the output-level drift. */
+    template <bool stereo>
+    Qelvar::dsp::StereoFloat appliedGain (const ChannelGains& gains, float leftEnvelope, float rightEnvelope,
+                                          const SampleControls& controls, const BlockSettings& block,
+                                          float thresholdDb) noexcept;
+
+    void relinkChannels (bool stereo) noexcept;
+
+    // The output end ----------------------------------------------------------
+    void advanceOutputGain (BlockSettings& block) noexcept;
+    void runV3Stage (float* const* channels, const BlockSettings& block) noexcept;
+
+    /** Output filters, mix, output gain, limiter and bypass over the call, in place;
+        each channel's output peak. */
     void runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
     /** True when no smoother of the output end moves in this call. */
@@ -221,28 +284,8 @@ private:
     template <bool stereo, bool resting>
     void runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
-    SampleControls sampleControls (int i) const noexcept;
-    void relinkChannels (bool stereo) noexcept;
-    float manualAttackCoefficient (int type, float detector) noexcept;
-
-    template <bool stereo>
-    void followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
-                         const BlockSettings& block, float thresholdDb, float releaseMs) noexcept;
-
-    template <bool stereo>
-    ChannelGains computeGains (const SampleControls& controls, const BlockSettings& block, float thresholdDb) noexcept;
-
-    template <bool stereo>
-    ChannelGains computeGains (float leftEnvelope, float rightEnvelope, const SampleControls& controls,
-                               const BlockSettings& block, float thresholdDb) noexcept;
     void resetNonFiniteStages() noexcept;
 
-    SmoothingTargets targetsFor (const ParameterValues& values) noexcept;
-    void jumpToParameters (const ParameterValues& values) noexcept;
-    CharacterEqualiser::Settings smoothedCharacterSettings() const noexcept;
-    AutoGainSettings autoGainSettingsFor (const BlockSettings& block) const noexcept;
-
-    juce::AudioProcessorValueTreeState& parameterState;
     ParameterBindings bindings;
 
     Qelvar::dsp::CachedValue inputGainMemo, outputGainMemo, attackMemo;
@@ -264,13 +307,16 @@ private:
 
     bool rememberedBypass = false;
     bool rememberedAutoRelease = false;
-    int rememberedType = -1;
+    CompressorType rememberedType = CompressorType::three;
+
+    ControlPeriods controlPeriods;
 
     ChunkControls chunkControls;
     ChunkSignals chunkSignals;
 
     juce::AudioBuffer<float> dryBuffer;
     std::vector<float> outputGains;
+    std::vector<float> reductionTracks[3];
     int maxBlock = 0;
 
 public:

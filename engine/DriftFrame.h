@@ -19,12 +19,11 @@ struct DriftFrame
         transformerGainRight = 7,
         outputLevel = 8,
         releaseTimeFactor = 9,
-        reserved = 10,
-        thresholdOffsetDb = 11,
-        numSlots = 12
+        thresholdOffsetDb = 10,
+        numSlots = 11
     };
 
-    std::array<float, numSlots> values { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f };
+    std::array<float, numSlots> values { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f };
 
     float operator[] (Slot slot) const noexcept { return values[(std::size_t) slot]; }
     float& operator[] (Slot slot) noexcept { return values[(std::size_t) slot]; }

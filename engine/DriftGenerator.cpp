@@ -31,10 +31,9 @@ float driftOffsetDb (float walkerValue) noexcept
     return juce::jlimit (-largestOffsetDb, largestOffsetDb, offset);
 }
 
-void DriftGenerator::prepare (double newSampleRate, int newBlockSize)
+void DriftGenerator::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
-    blockSize = juce::jmax (1, newBlockSize);
     random.setSeedRandomly();
 
     // The draws go in this order: common, left, right, level, release.
@@ -51,7 +50,7 @@ void DriftGenerator::prepare (double newSampleRate, int newBlockSize)
     restart (release, releaseMs);
 }
 
-void DriftGenerator::advanceWalker (DriftWalker& walker) noexcept
+void DriftGenerator::advanceWalker (DriftWalker& walker, int numSamples) noexcept
 {
     if (walker.countdown <= 0)
     {
@@ -64,14 +63,14 @@ void DriftGenerator::advanceWalker (DriftWalker& walker) noexcept
     }
 
     const auto periodSamples = std::fmax ((double) walker.periodMs * 0.001 * sampleRate, 1.0);
-    const auto c = (float) std::exp (-(double) blockSize / periodSamples);
+    const auto c = (float) std::exp (-(double) juce::jmax (numSamples, 1) / periodSamples);
     walker.value += (1.0f - c) * (walker.target - walker.value);
 
     const auto range = walkerRangeInDepths * walker.depth;
     walker.value = juce::jlimit (1.0f - range, 1.0f + range, walker.value);
 }
 
-void DriftGenerator::nextFrame (DriftFrame& frame, bool dualMono, float drive) noexcept
+void DriftGenerator::nextFrame (DriftFrame& frame, bool dualMono, float drive, int numSamples) noexcept
 {
     frame.setNeutral();
 
@@ -82,13 +81,13 @@ void DriftGenerator::nextFrame (DriftFrame& frame, bool dualMono, float drive) n
     level.depth = levelDepthScale * d;
     release.depth = releaseDepthScale * d;
 
-    advanceWalker (common);
-    advanceWalker (level);
-    advanceWalker (release);
+    advanceWalker (common, numSamples);
+    advanceWalker (level, numSamples);
+    advanceWalker (release, numSamples);
     if (dualMono)
     {
-        advanceWalker (left);
-        advanceWalker (right);
+        advanceWalker (left, numSamples);
+        advanceWalker (right, numSamples);
     }
 
     const auto leftSource = dualMono ? left.value : common.value;

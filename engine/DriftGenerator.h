@@ -5,7 +5,7 @@
 #include <juce_core/juce_core.h>
 
 /** One slowly wandering value near 1: it glides toward a random target that
-    changes every one to three blocks. */
+    changes every one to three blocks, at the speed of its period in real time. */
 struct DriftWalker
 {
     float value = 1.0f;
@@ -22,15 +22,17 @@ struct DriftWalker
 class DriftGenerator
 {
 public:
-    void prepare (double sampleRate, int blockSize);
-    void nextFrame (DriftFrame& frame, bool dualMono, float drive) noexcept;
+    void prepare (double sampleRate);
+
+    /** The frame of a call of `numSamples` samples: the walkers advance by the
+        call's length, whatever block size the host announced. */
+    void nextFrame (DriftFrame& frame, bool dualMono, float drive, int numSamples) noexcept;
 
 private:
-    void advanceWalker (DriftWalker& walker) noexcept;
+    void advanceWalker (DriftWalker& walker, int numSamples) noexcept;
 
     juce::Random random;
     double sampleRate = 44100.0;
-    int blockSize = 64;
     DriftWalker common, left, right, level, release;
 };
 

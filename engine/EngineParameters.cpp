@@ -1,43 +1,18 @@
 #include "engine/EngineParameters.h"
 
-#include "processor/ParameterIds.h"
-
 #include <cmath>
 
 namespace
 {
-struct Binding
-{
-    const char* id;
-    float defaultValue;
-};
+constexpr int highestIndexOf (const char* parameterId) noexcept { return (int) ParameterTable::row (parameterId).end; }
 
-// Binding order and the value each parameter takes when its id is missing.
-constexpr std::array<Binding, numEngineParameters> bindingTable { {
-    { ParameterIds::bypassOn, 0.0f },
-    { ParameterIds::inputGain, 0.0f },
-    { ParameterIds::outputGain, 0.0f },
-    { ParameterIds::releaseMs, 100.0f },
-    { ParameterIds::threshold, -18.0f },
-    { ParameterIds::kneeHard, 0.0f },
-    { ParameterIds::detectorPeak, 1.0f },
-    { ParameterIds::autoRelease, 0.0f },
-    { ParameterIds::autoGainOn, 0.0f },
-    { ParameterIds::dualMono, 0.0f },
-    { ParameterIds::mix, 1.0f },
-    { ParameterIds::outputHpf, ParameterIds::outputHpfOff },
-    { ParameterIds::outputLpf, ParameterIds::outputLpfOff },
-    { ParameterIds::mode, 0.0f },
-    { ParameterIds::safeMode, 1.0f },
-    { ParameterIds::scHpf, 0.0f },
-    { ParameterIds::depth, 0.0f },
-    { ParameterIds::tilt, 0.0f },
-    { ParameterIds::clarity, 0.0f },
-    { ParameterIds::drive, 0.0f },
-    { ParameterIds::detail, 0.0f },
-    { ParameterIds::trafoOn, 1.0f },
-} };
+constexpr int highestType = highestIndexOf (ParameterIds::mode);
+constexpr int highestLimiterMode = highestIndexOf (ParameterIds::safeMode);
+constexpr int highestSidechainHpfIndex = highestIndexOf (ParameterIds::scHpf);
+static_assert (highestLimiterMode == (int) LimiterMode::aggro);
+static_assert (highestType == numCompressorTypes - 1);
 
+/** `value` rounded (halves away from zero) and limited to 0 ... `highest`. */
 int roundedAndLimited (float value, int highest) noexcept
 {
     return juce::jlimit (0, highest, (int) std::lround (value));
@@ -47,7 +22,7 @@ int roundedAndLimited (float value, int highest) noexcept
 void ParameterBindings::bind (juce::AudioProcessorValueTreeState& state)
 {
     for (size_t i = 0; i < raw.size(); ++i)
-        raw[i] = state.getRawParameterValue (bindingTable[i].id);
+        raw[i] = state.getRawParameterValue (ParameterTable::rows[i].id);
 }
 
 float ParameterBindings::load (EngineParameter parameter) const noexcept
@@ -58,22 +33,23 @@ float ParameterBindings::load (EngineParameter parameter) const noexcept
 
 float ParameterBindings::defaultValue (EngineParameter parameter) noexcept
 {
-    return bindingTable[(size_t) parameter].defaultValue;
+    // A missing id reads as the parameter's default.
+    return ParameterTable::rows[(size_t) parameter].defaultValue;
 }
 
-int getCompressorType (float modeValue) noexcept
+CompressorType getCompressorType (float modeValue) noexcept
 {
-    return roundedAndLimited (modeValue, 3);
+    return (CompressorType) roundedAndLimited (modeValue, highestType);
 }
 
 LimiterMode getLimiterMode (float safeModeValue) noexcept
 {
-    return (LimiterMode) roundedAndLimited (safeModeValue, 2);
+    return (LimiterMode) roundedAndLimited (safeModeValue, highestLimiterMode);
 }
 
 int getSidechainHpfIndex (float scHpfValue) noexcept
 {
-    return roundedAndLimited (scHpfValue, 241);
+    return roundedAndLimited (scHpfValue, highestSidechainHpfIndex);
 }
 
 ParameterValues ParameterValues::read (const ParameterBindings& b) noexcept
@@ -85,7 +61,7 @@ ParameterValues ParameterValues::read (const ParameterBindings& b) noexcept
     v.outputGainDb = b.load (P::outputGain);
     v.releaseMs = b.load (P::releaseMs);
     v.thresholdDb = b.load (P::threshold);
-    v.kneeHard = b.loadSwitch (P::kneeHard);
+    v.softKnee = b.loadSwitch (P::kneeHard);
     v.detectorPeak = b.loadSwitch (P::detectorPeak);
     v.autoRelease = b.loadSwitch (P::autoRelease);
     v.autoGainOn = b.loadSwitch (P::autoGainOn);

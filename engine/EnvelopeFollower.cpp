@@ -63,9 +63,9 @@ bool EnvelopeFollower::resetIfNonFinite() noexcept
 
 //==============================================================================
 //==============================================================================
-void EnvelopeFollower::computeTimings (int type, int numSamples) noexcept
+void EnvelopeFollower::computeTimings (CompressorType type, int numSamples) noexcept
 {
-    const auto family = timingTypeForMode (type);
+    const auto family = traitsOf (type).programTimingFamily;
     for (int p = AutoReleaseStatistics::left; p <= AutoReleaseStatistics::linked; ++p)
     {
         auto& path = paths[(size_t) p];
@@ -206,5 +206,5 @@ void EnvelopeFollower::relink (bool toDualMono, bool stereo) noexcept
     paths[AutoReleaseStatistics::right].detector.restart (right.envelope);
     paths[AutoReleaseStatistics::linked].detector.restart (linkedLevel);
     linkedEnvelope = linkedLevel;
-    clearStatistics();
+    // The running period took its timing at its start; what it learns goes on.
 }

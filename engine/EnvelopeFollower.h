@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CompressorType.h"
+
 #include "engine/AutoReleaseStatistics.h"
 #include "engine/CachedValue.h"
 #include "engine/DetectorReading.h"
@@ -22,16 +24,16 @@ inline float attackStep (float level, float envelope, float attackCoefficient) n
 /** Turns each sample's detector level into the level the gain computer sees.
     Manual mode: a per-type attack and the "releaseMs" release, a little shorter
     near the threshold. Program-dependent mode: attack, two holds and a staged
-    release derived per call from the material and per type, never releasing
-    faster than the manual setting. Linked stereo drives both channels from one
+    release derived per control period from the material and per type, never
+    releasing faster than the manual setting. Linked stereo drives both channels from one
     envelope; dual mono and mono give each channel its own. */
 class EnvelopeFollower
 {
 public:
     void prepare (double sampleRate, float releaseMs) noexcept;
 
-    /** The smoothed release time moves toward the release control (40 ms) and
-        the drift scales it: the effective release R of this sample, in ms. */
+    /** The release time this sample releases with, in ms: the release control
+        smoothed (over 40 ms), scaled by the drift. */
     float nextReleaseMs (float releaseMs, float driftFactor) noexcept
     {
         smoothedReleaseMs = Qelvar::dsp::onePoleStep (smoothedReleaseMs, releaseMs, releaseTimeSmoothing);
@@ -93,9 +95,22 @@ public:
     }
 
     //==============================================================================
-    /** Program-dependent mode, once per call: each path's timing from the previous
-        call's statistics, its detector advanced by the call's `numSamples`. */
-    void computeTimings (int type, int numSamples) noexcept;
+    /** At the start of each control period: what the last period taught becomes
+        the statistics the timing reads and, in program-dependent mode, each path's
+        timing follows from them (its detector advanced by the period's length). */
+    void beginPeriod (CompressorType type, int periodLength, bool programDependent) noexcept
+    {
+        previous = learning;
+        learning = {};
+        if (programDependent)
+            computeTimings (type, periodLength);
+    }
+
+    /** Each path's timing from the last period's statistics, its detector advanced by `numSamples`. */
+    void computeTimings (CompressorType type, int numSamples) noexcept;
+
+    /** What the current period learns, sample by sample, in program-dependent mode. */
+    AutoReleaseStatistics& periodStatistics() noexcept { return learning; }
 
     /** Program-dependent mode, linked stereo: both channels' readings, one envelope. */
     void followProgramLinked (const DetectorReading (&readings)[2], float releaseMs) noexcept;
@@ -104,13 +119,16 @@ public:
     void followProgramChannel (int channel, const DetectorReading& reading, float releaseMs, bool mono) noexcept;
 
     //==============================================================================
-    /** The previous call's statistics, which the next program timing reads. */
-    void storeStatistics (const AutoReleaseStatistics& statistics) noexcept { previous = statistics; }
-    void clearStatistics() noexcept { previous = {}; }
+    /** Forgets what the material taught (a mode switch or a snap). */
+    void clearStatistics() noexcept
+    {
+        previous = {};
+        learning = {};
+    }
 
     /** The switch between linked stereo and dual mono: holds limited to 50 ms, the
-        envelopes merged when linking, the program detectors restarted from the
-        envelopes and the statistics cleared. */
+        envelopes merged when linking and the program detectors restarted from the
+        envelopes. */
     void relink (bool toDualMono, bool stereo) noexcept;
 
     /** Once per call: starts afresh when any envelope state is not finite. Returns true when it had to. */
@@ -168,7 +186,7 @@ private:
     std::array<ChannelState, 2> channels;
     std::array<ProgramPath, 3> paths; // left, right, linked
     float linkedEnvelope = 0.0f;
-    AutoReleaseStatistics previous;
+    AutoReleaseStatistics previous, learning;
 
     // Away from the threshold the release time rests, and so does its coefficient.
     Qelvar::dsp::CachedValue manualReleaseMemo, plainReleaseMemo;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CompressorType.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -23,16 +25,14 @@ inline float smoothStep (float x) noexcept
 }
 
 /** The ratio of a type at `overDb` above the threshold (0 at and below it). */
-inline float ratioFor (int type, float overDb) noexcept
+inline float ratioFor (CompressorType type, float overDb) noexcept
 {
+    const auto& traits = traitsOf (type);
+    if (traits.ratioRisesInSteps)
+        return traits.ratioAtThreshold + 0.5f * smoothStep ((overDb - 8.0f) / 6.0f)
+               + 1.25f * smoothStep ((overDb - 14.0f) / 10.0f);
     const auto over12 = juce::jmin (overDb, 12.0f) / 12.0f;
-    switch (type)
-    {
-        case 0: return 5.0f + 1.5f * over12;
-        case 1: return 3.5f + 1.5f * over12;
-        case 2: return 4.5f + 0.4f * over12;
-        default: return 2.5f + 0.5f * smoothStep ((overDb - 8.0f) / 6.0f) + 1.25f * smoothStep ((overDb - 14.0f) / 10.0f);
-    }
+    return traits.ratioAtThreshold + traits.ratioRiseOver12Db * over12;
 }
 
 /** Knee width in dB: 2.5 dB at a 0 dB threshold, 0.35 dB more per dB below it, none when hard. */
@@ -52,7 +52,7 @@ inline float levelToDecibels (float level) noexcept
 }
 
 /** The gain change in dB at `overDb` above the threshold, before the limit and the taper. */
-inline float curveDb (float overDb, float kneeWidth, int type) noexcept
+inline float curveDb (float overDb, float kneeWidth, CompressorType type) noexcept
 {
     const auto halfKnee = 0.5f * kneeWidth;
     const auto hard = kneeWidth < 1.0e-6f;
@@ -68,7 +68,7 @@ inline float curveDb (float overDb, float kneeWidth, int type) noexcept
 }
 
 /** The whole curve in dB: the limit of 48 dB, then the taper of deep reduction. */
-inline float gainChangeDb (float levelDb, float thresholdDb, int type, float kneeHardness) noexcept
+inline float gainChangeDb (float levelDb, float thresholdDb, CompressorType type, float kneeHardness) noexcept
 {
     auto g = juce::jmax (curveDb (levelDb - thresholdDb, kneeWidthDb (thresholdDb, kneeHardness), type),
                          deepestReductionDb);
@@ -83,11 +83,11 @@ struct GainReading
     float decibels = 0.0f;
 };
 
-/** The gain for an envelope level, a threshold in dB, a compressor type 0 ... 3
+/** The gain for an envelope level, a threshold in dB, a compressor type
     and the knee hardness (1 hard, 0 soft), with its value in dB (the meters,
     statistics and later stages want both; converting the gain back would cost
     a logarithm for the same figure). Reads no state. */
-inline GainReading computeGainReading (float level, float thresholdDb, int type, float kneeHardness) noexcept
+inline GainReading computeGainReading (float level, float thresholdDb, CompressorType type, float kneeHardness) noexcept
 {
     const auto g = gainComputer::gainChangeDb (gainComputer::levelToDecibels (level), thresholdDb, type, kneeHardness);
     if (g == 0.0f)
@@ -97,7 +97,7 @@ inline GainReading computeGainReading (float level, float thresholdDb, int type,
 }
 
 /** The linear gain (0 < gain <= 1) alone. */
-inline float computeGain (float level, float thresholdDb, int type, float kneeHardness) noexcept
+inline float computeGain (float level, float thresholdDb, CompressorType type, float kneeHardness) noexcept
 {
     return computeGainReading (level, thresholdDb, type, kneeHardness).gain;
 }
@@ -109,7 +109,7 @@ inline float computeGain (float level, float thresholdDb, int type, float kneeHa
 class RememberedGain
 {
 public:
-    const GainReading& get (float level, float thresholdDb, int type, float kneeHardness) noexcept
+    const GainReading& get (float level, float thresholdDb, CompressorType type, float kneeHardness) noexcept
     {
         if (level != lastLevel || thresholdDb != lastThresholdDb || type != lastType || kneeHardness != lastHardness)
         {
@@ -123,9 +123,10 @@ public:
     }
 
 private:
+    // No level equals NaN: the first question is always answered anew.
     float lastLevel = std::numeric_limits<float>::quiet_NaN();
     float lastThresholdDb = 0.0f;
     float lastHardness = 0.0f;
-    int lastType = -1;
+    CompressorType lastType = CompressorType::three;
     GainReading lastGain;
 };

@@ -5,34 +5,11 @@
 
 namespace
 {
-// Types 0 and 1 colour their input slightly; types 2 and 3 pass it unchanged.
-PeakVoicing inputVoicingFor (int type) noexcept
-{
-    switch (type)
-    {
-        case 0: return { 1500.0, 0.3, 0.53f };
-        case 1: return { 100.0, 0.4, 0.45f };
-        default: return { 1000.0, 0.707, 0.0f };
-    }
-}
-
 // +3 dB at 60 Hz under the drive.
 constexpr PeakVoicing lowBump { 60.0, 0.707, 3.0f };
 } // namespace
 
-TypeVoicingFactors typeVoicingFactors (int type) noexcept
-{
-    switch (type)
-    {
-        case 0: return { 1.07f, 1.07f, 1.06f, 1.0f };
-        case 1: return { 1.08f, 1.06f, 1.05f, 1.0f };
-        case 2: return { 0.75f, 0.8f, 0.7f, 0.95f };
-        case 3: return { 0.6f, 0.7f, 0.6f, 0.75f };
-        default: return {};
-    }
-}
-
-void InputStage::prepare (double newSampleRate, int type)
+void InputStage::prepare (double newSampleRate, CompressorType type)
 {
     sampleRate = newSampleRate;
     const std::array<juce::IIRFilter*, 2> bumps { &channels[0].lowBump, &channels[1].lowBump };
@@ -40,16 +17,16 @@ void InputStage::prepare (double newSampleRate, int type)
     setInputVoicing (type);
 }
 
-void InputStage::setInputVoicing (int type) noexcept
+void InputStage::setInputVoicing (CompressorType type) noexcept
 {
     const std::array<juce::IIRFilter*, 2> filters { &channels[0].voicing, &channels[1].voicing };
-    inputVoicingFor (type).applyTo (filters, sampleRate);
+    traitsOf (type).inputVoicing.applyTo (filters, sampleRate);
 }
 
-void InputStage::beginBlock (int type, float drive, float transformer, bool driveMoving, bool transformerMoving,
+void InputStage::beginBlock (CompressorType type, float drive, float transformer, bool driveMoving, bool transformerMoving,
                              const DriftFrame& drift) noexcept
 {
-    factors = typeVoicingFactors (type);
+    factors = traitsOf (type).voicingFactors;
     driveDrift = { drift[DriftFrame::driveGainLeft], drift[DriftFrame::driveGainRight] };
     transformerDrift = { drift[DriftFrame::transformerGainLeft], drift[DriftFrame::transformerGainRight] };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CachedValue.h"
+#include "engine/CompressorType.h"
 #include "engine/DriftFrame.h"
 #include "engine/StereoBiquad.h"
 
@@ -8,17 +9,6 @@
 
 #include <array>
 #include <cmath>
-
-/** How strongly each stage of the input colours the signal, per compressor type. */
-struct TypeVoicingFactors
-{
-    float transformerAmount = 1.0f; // f0
-    float driveWet = 1.0f;          // f1
-    float softClipAmount = 1.0f;    // f2
-    float lowBumpBlend = 1.0f;      // f3
-};
-
-TypeVoicingFactors typeVoicingFactors (int type) noexcept;
 
 /** The transformer's gentle asymmetric curve around a small bias, with its own
     value at the bias taken off (so 0 stays 0); never larger than the input.
@@ -44,15 +34,15 @@ public:
     using StereoFloat = Qelvar::dsp::StereoFloat;
 
     /** Low bump coefficients, the voicing of `type`, both filters cleared. */
-    void prepare (double sampleRate, int type);
+    void prepare (double sampleRate, CompressorType type);
 
     /** The type's peak filter on both channels' input voicing, state cleared. */
-    void setInputVoicing (int type) noexcept;
+    void setInputVoicing (CompressorType type) noexcept;
 
     /** Once per call, from the drive and transformer values at the start of the call
         (drive 0 when the stage is inactive); `driveMoving` and `transformerMoving`
         make the samples of this call recompute their constants from their own values. */
-    void beginBlock (int type, float drive, float transformer, bool driveMoving, bool transformerMoving,
+    void beginBlock (CompressorType type, float drive, float transformer, bool driveMoving, bool transformerMoving,
                      const DriftFrame& drift) noexcept;
 
     /** The drive's constants for the two lanes (the pre-gain carries each channel's drift). */
@@ -157,9 +147,6 @@ public:
         const bool recompute;
         const SoftClipConstants resting;
     };
-
-    /** One sample of one channel (see SoftClipper::process). */
-    float softClip (float y, float drive, float transformer) noexcept { return SoftClipper (*this).process (y, drive, transformer); }
 
 private:
     static constexpr float activeThreshold = 1.0e-6f;

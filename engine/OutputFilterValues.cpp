@@ -1,6 +1,7 @@
 #include "engine/OutputFilterValues.h"
 
-#include "processor/ParameterIds.h"
+#include "engine/NyquistLimit.h"
+#include "parameters/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace
 {
 constexpr float lowestCutoffHz = 10.0f;
 constexpr float highestCutoffHz = 20000.0f;
-constexpr double highestCutoffPerSampleRate = 0.49;
 } // namespace
 
 float normaliseOutputHpfValue (float value) noexcept
@@ -44,5 +44,5 @@ float outputLpfCutoff (float value, double sampleRate) noexcept
 
 float highestOutputFilterCutoff (double sampleRate) noexcept
 {
-    return (float) (highestCutoffPerSampleRate * sampleRate);
+    return (float) (Qelvar::dsp::highestDesignFrequencyPerSampleRate * sampleRate);
 }

@@ -75,14 +75,6 @@ void OutputFilters::Runner::finish (bool left, bool right) noexcept
     owner.outputSum = mergeLanes (owner.outputSum, outputSum, left, right);
 }
 
-float OutputFilters::process (int channel, float wet, float highPassOn, float lowPassOn) noexcept
-{
-    Runner runner (*this);
-    const auto result = runner.process (StereoFloat (wet), highPassOn, lowPassOn)[channel];
-    runner.finish (channel == 0, channel == 1);
-    return result;
-}
-
 bool OutputFilters::resetIfNonFinite() noexcept
 {
     const auto finite = std::isfinite (outputSum.left() + outputSum.right());

@@ -61,9 +61,6 @@ public:
         StereoFloat outputSum { owner.outputSum };
     };
 
-    /** One sample of one channel (see Runner::process). */
-    float process (int channel, float wet, float highPassOn, float lowPassOn) noexcept;
-
     /** Once per block: clears the filters when any output since the last check was
         not finite. Returns true when it had to. */
     bool resetIfNonFinite() noexcept;

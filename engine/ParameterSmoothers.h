@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineParameters.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The values the parameter smoothers head for, derived from one read of the
@@ -8,23 +10,23 @@ struct SmoothingTargets
 {
     float inputGain = 1.0f;
     float outputGain = 1.0f;
-    float thresholdDb = -18.0f;
-    float releaseMs = 100.0f;
-    float mix = 1.0f;
+    float thresholdDb = defaultOf (EngineParameter::threshold);
+    float releaseMs = defaultOf (EngineParameter::releaseMs);
+    float mix = defaultOf (EngineParameter::mix);
     float sidechainHpfHz = 10.0f;
     float sidechainHpfOn = 0.0f;
     bool outputHpfEnabled = false;
     bool outputLpfEnabled = false;
     float outputHpfCutoff = 10.0f;
     float outputLpfCutoff = 20000.0f;
-    float depthDb = 0.0f;
-    float toneDb = 0.0f;
-    float clarityDb = 0.0f;
+    float depthDb = defaultOf (EngineParameter::depth);
+    float toneDb = defaultOf (EngineParameter::tilt);
+    float clarityDb = defaultOf (EngineParameter::clarity);
     float detector = 1.0f;
     float kneeHardness = 1.0f;
     float transformer = 1.0f;
-    float detail = 0.0f;
-    float drive = 0.0f;
+    float detail = defaultOf (EngineParameter::detail);
+    float drive = defaultOf (EngineParameter::drive);
     float bypass = 1.0f;
 };
 

@@ -75,17 +75,6 @@ void ProgramDetectorState::restart (float level) noexcept
     hold = 0;
 }
 
-int timingTypeForMode (int type) noexcept
-{
-    switch (type)
-    {
-        case 0: return 1;
-        case 1: return 0;
-        case 2: return 2;
-        default: return 3;
-    }
-}
-
 ProgramTiming computeProgramTiming (int family, float level, float gainDb, double sampleRate,
                                     ProgramDetectorState& state, int numSamples) noexcept
 {

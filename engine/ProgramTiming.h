@@ -1,9 +1,9 @@
 #pragma once
 
 /** The program detector of one envelope path (left, right or linked): a fast and
-    a slow follower of the previous blocks' largest detector level, the program
+    a slow follower of the previous periods' largest detector level, the program
     value of family 0 and the level-rise hold of family 3. It advances once per
-    call, by the call's number of samples. */
+    control period, by the period's number of samples. */
 struct ProgramDetectorState
 {
     float fast = 0.0f;
@@ -32,12 +32,10 @@ struct ProgramTiming
     int hold = 0; // samples
 };
 
-/** The timing family of a compressor type: 1, 0, 2, 3 for types 0, 1, 2, 3. */
-int timingTypeForMode (int type) noexcept;
 
-/** Advances `state` over a call of `numSamples` samples whose largest detector
-    level was `level` and deepest gain `gainDb` (the previous call's statistics),
-    and returns the timing of the family for the next call. */
+/** Advances `state` over a control period of `numSamples` samples whose largest
+    detector level was `level` and deepest gain `gainDb` (the previous period's
+    statistics), and returns the timing of the family for the next period. */
 ProgramTiming computeProgramTiming (int family, float level, float gainDb, double sampleRate,
                                     ProgramDetectorState& state, int numSamples) noexcept;
 

@@ -101,15 +101,6 @@ public:
         StereoFloat gain, ceiling, clip;
     };
 
-    /** One sample of one channel (see Runner::process). */
-    float process (int channel, float sample, const Step& step) noexcept
-    {
-        Runner runner (*this);
-        const auto limited = runner.process (Qelvar::dsp::StereoFloat (sample), step)[channel];
-        runner.finish (channel == 0, channel == 1);
-        return limited;
-    }
-
     /** Once per block: limiter gains back to 1 when one is not finite. */
     bool resetIfNonFinite() noexcept;
 

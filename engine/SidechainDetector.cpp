@@ -1,5 +1,6 @@
 #include "engine/SidechainDetector.h"
 
+#include "engine/NyquistLimit.h"
 #include "engine/PeakVoicing.h"
 
 namespace
@@ -8,18 +9,6 @@ constexpr float lowestHighPassHz = 20.0f;
 constexpr float highestHighPassHz = 20000.0f;
 constexpr float highPassTolerance = 0.1f;
 
-// A gentle presence lift per type, so that each type hears the material its own way.
-PeakVoicing sidechainVoicingFor (int type) noexcept
-{
-    switch (type)
-    {
-        case 0: return { 4500.0, 0.8, 2.0f };
-        case 1: return { 3000.0, 0.7, 1.5f };
-        case 2: return { 6500.0, 0.6, 1.0f };
-        default: return { 3800.0, 0.7, 0.25f };
-    }
-}
-
 /** exp (-1 / (samples of `ms`)), with the argument as the memo's key. */
 float followerCoefficient (Qelvar::dsp::CachedValue& memo, double sampleRate, float ms) noexcept
 {
@@ -27,7 +16,7 @@ float followerCoefficient (Qelvar::dsp::CachedValue& memo, double sampleRate, fl
 }
 } // namespace
 
-void SidechainDetector::prepare (double newSampleRate, float highPassHz, int type)
+void SidechainDetector::prepare (double newSampleRate, float highPassHz, CompressorType type)
 {
     sampleRate = newSampleRate;
     peakCoefficient = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.002);
@@ -48,21 +37,23 @@ void SidechainDetector::prepare (double newSampleRate, float highPassHz, int typ
     setSidechainVoicing (type);
 }
 
-void SidechainDetector::snap (float highPassHz, int type) noexcept
+void SidechainDetector::snap (float highPassHz, CompressorType type) noexcept
 {
     setSidechainVoicing (type);
     setHighPass (highPassHz, true);
 }
 
-void SidechainDetector::setSidechainVoicing (int type) noexcept
+void SidechainDetector::setSidechainVoicing (CompressorType type) noexcept
 {
     const std::array<juce::IIRFilter*, 2> filters { &channels[0].voicing, &channels[1].voicing };
-    sidechainVoicingFor (type).applyTo (filters, sampleRate);
+    // A gentle presence lift per type, so that each type hears the material its own way.
+    traitsOf (type).sidechainVoicing.applyTo (filters, sampleRate);
 }
 
 void SidechainDetector::setHighPass (float frequencyHz, bool clearState) noexcept
 {
-    const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, frequencyHz);
+    const auto coefficients
+        = juce::IIRCoefficients::makeHighPass (sampleRate, Qelvar::dsp::belowNyquist (frequencyHz, sampleRate));
     for (auto& channel : channels)
     {
         channel.highPass.setCoefficients (coefficients);
@@ -77,7 +68,7 @@ void SidechainDetector::clearLevels() noexcept
         channel.meanSquare1 = channel.meanSquare2 = channel.peak = channel.fast = 0.0f;
 }
 
-void SidechainDetector::beginBlock (int numSamples, float highPassHz, float releaseMs, float releaseTargetMs) noexcept
+void SidechainDetector::beginBlock (float highPassHz) noexcept
 {
     const auto frequency = juce::jlimit (lowestHighPassHz, highestHighPassHz, highPassHz);
     if (std::abs (frequency - lastHighPassHz) > highPassTolerance)
@@ -85,7 +76,10 @@ void SidechainDetector::beginBlock (int numSamples, float highPassHz, float rele
         lastHighPassHz = frequency;
         setHighPass (frequency, false);
     }
+}
 
+void SidechainDetector::beginPeriod (int numSamples, float releaseMs, float releaseTargetMs) noexcept
+{
     // Longer releases average the RMS over longer times (3 ... 24 ms).
     const auto rmsTarget = juce::jlimit (3.0f, 24.0f, 0.12f * releaseMs);
     rmsMs = Qelvar::dsp::onePoleStep (rmsMs, rmsTarget, Qelvar::dsp::coefficientOverSamples (rmsTimeSmoothing, numSamples));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CompressorType.h"
+
 #include "engine/CachedValue.h"
 #include "engine/OnePole.h"
 #include "engine/StereoBiquad.h"
@@ -18,19 +20,22 @@ class SidechainDetector
 public:
     /** High-pass at `highPassHz` (held to 20 ... 20000 Hz) with the state cleared,
         the voicing of `type`, detector state and time constants reset. */
-    void prepare (double sampleRate, float highPassHz, int type);
+    void prepare (double sampleRate, float highPassHz, CompressorType type);
 
     /** The snap: the voicing of `type`, and the high-pass at `highPassHz` as it is,
         both with their state cleared. */
-    void snap (float highPassHz, int type) noexcept;
+    void snap (float highPassHz, CompressorType type) noexcept;
 
     /** The type's voicing filter on both channels, state cleared. */
-    void setSidechainVoicing (int type) noexcept;
+    void setSidechainVoicing (CompressorType type) noexcept;
 
     /** Once per call: the high-pass follows its (already skipped) frequency when it
-        moved by more than 0.1 Hz; the RMS and fast-follower times take a call's
-        worth of steps toward their targets from the release control. */
-    void beginBlock (int numSamples, float highPassHz, float releaseMs, float releaseTargetMs) noexcept;
+        moved by more than 0.1 Hz. */
+    void beginBlock (float highPassHz) noexcept;
+
+    /** At the start of each control period: the RMS and fast-follower times take a
+        period's worth of steps toward their targets from the release control. */
+    void beginPeriod (int periodLength, float releaseMs, float releaseTargetMs) noexcept;
 
     /** One frame's readings of both lanes. */
     struct StereoReading

@@ -28,12 +28,6 @@ struct StereoFloat
     /** Frame `i` of two channel arrays (the right one may be the left one). */
     static StereoFloat load (const float* left, const float* right, int i) noexcept { return { left[i], right[i] }; }
 
-    void store (float* left, float* right, int i) const noexcept
-    {
-        left[i] = this->left();
-        right[i] = this->right();
-    }
-
     /** Frame `i` back into the channels: both, or in mono only the left lane. */
     template <bool stereo>
     void storeFrame (float* left, float* right, int i) const noexcept
@@ -117,11 +111,4 @@ inline float select (bool condition, float whenTrue, float whenFalse) noexcept {
 inline float jmax (float a, float b) noexcept { return a < b ? b : a; }
 inline float jmin (float a, float b) noexcept { return b < a ? b : a; }
 inline float jlimit (float low, float high, float x) noexcept { return x < low ? low : (high < x ? high : x); }
-
-/** A scalar function applied to each channel. */
-template <typename Function>
-StereoFloat perChannel (StereoFloat a, Function&& function) noexcept
-{
-    return { function (a.left()), function (a.right()) };
-}
 } // namespace Qelvar::dsp

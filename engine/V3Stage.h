@@ -59,13 +59,6 @@ public:
         }
     }
 
-    /** One sample of one channel; advances that channel's oscillator. */
-    float process (int channel, float sample) noexcept
-    {
-        const auto o = oscillator (channel);
-        return saturateBiasedTanh (sample, 1.008f + 0.004f * o, 0.0012f * o, 0.01f);
-    }
-
     std::uint32_t phase (int channel) const noexcept { return phases[(std::size_t) channel]; }
 
 private:

@@ -1,7 +1,7 @@
 #include "processor/FilterOffMigration.h"
 
 #include "processor/ParameterDocument.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterTable.h"
 #include "processor/ParameterRanges.h"
 #include "processor/ParameterTexts.h"
 #include "processor/TOLVAudioProcessor.h"
@@ -7,77 +7,104 @@ namespace
 {
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 using Group = juce::AudioProcessorParameterGroup;
+using ParameterTable::Kind;
+using ParameterTable::Text;
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, const char* name,
-                                                      juce::NormalisableRange<float> range, float defaultValue,
-                                                      const char* label, const ParameterTexts::FloatRule& rule)
+ParameterTexts::FloatRule floatRuleFor (Text text)
 {
-    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 0 }, name, std::move (range), defaultValue,
+    namespace t = ParameterTexts;
+    switch (text)
+    {
+        case Text::milliseconds: return t::milliseconds();
+        case Text::mixPercent: return t::mixPercent();
+        case Text::drivePercent: return t::drivePercent();
+        case Text::detail: return t::detail();
+        case Text::highPassFrequency: return t::highPassFrequency();
+        case Text::lowPassFrequency: return t::lowPassFrequency();
+        case Text::sidechainFrequency: return t::sidechainFrequency();
+        case Text::decibel:
+        case Text::onOff:
+        case Text::knee:
+        case Text::detector:
+        case Text::releaseMode:
+        case Text::channelMode:
+        case Text::choiceName: break;
+    }
+    return t::decibel();
+}
+
+ParameterTexts::BoolRule boolRuleFor (Text text)
+{
+    namespace t = ParameterTexts;
+    switch (text)
+    {
+        case Text::knee: return t::knee();
+        case Text::detector: return t::detector();
+        case Text::releaseMode: return t::releaseMode();
+        case Text::channelMode: return t::channelMode();
+        case Text::onOff:
+        case Text::decibel:
+        case Text::milliseconds:
+        case Text::mixPercent:
+        case Text::drivePercent:
+        case Text::detail:
+        case Text::highPassFrequency:
+        case Text::lowPassFrequency:
+        case Text::sidechainFrequency:
+        case Text::choiceName: break;
+    }
+    return t::onOff();
+}
+
+juce::NormalisableRange<float> rangeFor (const ParameterTable::Row& row)
+{
+    switch (row.kind)
+    {
+        case Kind::release: return makeReleaseRange (makeSkewedReleaseBase());
+        case Kind::outputHighPass: return makeOutputHpfRange();
+        case Kind::outputLowPass: return makeOutputLpfRange();
+        case Kind::linear:
+        case Kind::toggle:
+        case Kind::choice: break;
+    }
+    return { row.start, row.end, row.interval };
+}
+
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterTable::Row& row)
+{
+    const juce::ParameterID id { row.id, 0 };
+    if (row.kind == Kind::toggle)
+    {
+        const auto rule = boolRuleFor (row.text);
+        return std::make_unique<juce::AudioParameterBool> (id, row.name, row.defaultValue > 0.5f,
+                                                           juce::AudioParameterBoolAttributes()
+                                                               .withStringFromValueFunction (rule.toText)
+                                                               .withValueFromStringFunction (rule.fromText));
+    }
+    if (row.kind == Kind::choice)
+        return std::make_unique<juce::AudioParameterChoice> (id, row.name, juce::StringArray::fromTokens (row.choices, "|", ""),
+                                                             (int) row.defaultValue);
+
+    const auto rule = floatRuleFor (row.text);
+    return std::make_unique<juce::AudioParameterFloat> (id, row.name, rangeFor (row), row.defaultValue,
                                                         juce::AudioParameterFloatAttributes()
-                                                            .withLabel (label)
+                                                            .withLabel (row.label)
                                                             .withStringFromValueFunction (rule.toText)
                                                             .withValueFromStringFunction (rule.fromText));
-}
-
-std::unique_ptr<juce::AudioParameterFloat> makeLinearFloat (const char* id, const char* name, float start, float end,
-                                                            float interval, float defaultValue, const char* label,
-                                                            const ParameterTexts::FloatRule& rule)
-{
-    return makeFloat (id, name, { start, end, interval }, defaultValue, label, rule);
-}
-
-std::unique_ptr<juce::AudioParameterBool> makeSwitch (const char* id, const char* name, bool defaultValue,
-                                                      const ParameterTexts::BoolRule& rule)
-{
-    return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 0 }, name, defaultValue,
-                                                       juce::AudioParameterBoolAttributes()
-                                                           .withStringFromValueFunction (rule.toText)
-                                                           .withValueFromStringFunction (rule.fromText));
-}
-
-std::unique_ptr<juce::AudioParameterChoice> makeChoice (const char* id, const char* name,
-                                                        const juce::StringArray& choices, int defaultIndex)
-{
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, 0 }, name, choices, defaultIndex);
 }
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout TOLVAudioProcessor::createParameterLayout()
 {
-    namespace id = ParameterIds;
-    namespace text = ParameterTexts;
-
-    auto general = std::make_unique<Group> ("general", "General", "/",
-        makeSwitch (id::bypassOn, "Bypass", false, text::onOff()),
-        makeLinearFloat (id::inputGain, "Input", -45.0f, 45.0f, 0.01f, 0.0f, "dB", text::decibel()),
-        makeLinearFloat (id::outputGain, "Output", -30.0f, 30.0f, 0.01f, 0.0f, "dB", text::decibel()));
-
-    auto compressor = std::make_unique<Group> ("compressor", "Compressor", "/",
-        makeFloat (id::releaseMs, "Release", makeReleaseRange (makeSkewedReleaseBase()), 100.0f, "ms", text::milliseconds()),
-        makeLinearFloat (id::threshold, "Threshold", -40.0f, 0.0f, 0.01f, -18.0f, "dB", text::decibel()),
-        makeSwitch (id::kneeHard, "Knee Mode", false, text::knee()),
-        makeSwitch (id::detectorPeak, "Detector", true, text::detector()),
-        makeSwitch (id::autoRelease, "Release Mode", false, text::releaseMode()));
-
-    auto advanced = std::make_unique<Group> ("advanced", "Advanced", "/",
-        makeSwitch (id::autoGainOn, "Auto Gain", false, text::onOff()),
-        makeSwitch (id::dualMono, "Channel Mode (ignored in mono)", false, text::channelMode()),
-        makeLinearFloat (id::mix, "Global Mix", 0.0f, 1.0f, 0.001f, 1.0f, "%", text::mixPercent()),
-        makeFloat (id::outputHpf, "Output HPF", makeOutputHpfRange(), id::outputHpfOff, "Hz", text::highPassFrequency()),
-        makeFloat (id::outputLpf, "Output LPF", makeOutputLpfRange(), id::outputLpfOff, "Hz", text::lowPassFrequency()),
-        makeChoice (id::mode, "Compressor Type", { "three", "two", "one", "zero" }, 0),
-        makeChoice (id::safeMode, "Limiter Mode", { "Off", "Safe", "Aggro" }, 1),
-        makeLinearFloat (id::scHpf, "Sidechain HPF", 0.0f, 241.0f, 1.0f, 0.0f, "Hz", text::sidechainFrequency()));
-
-    auto character = std::make_unique<Group> ("character", "Character", "/",
-        makeLinearFloat (id::depth, "Depth", -24.0f, 24.0f, 0.01f, 0.0f, "dB", text::decibel()),
-        makeLinearFloat (id::tilt, "Tone", -12.0f, 12.0f, 0.01f, 0.0f, "dB", text::decibel()),
-        makeLinearFloat (id::clarity, "Clarity", -12.0f, 12.0f, 0.01f, 0.0f, "dB", text::decibel()),
-        makeLinearFloat (id::drive, "Drive", 0.0f, 1.0f, 0.001f, 0.0f, "%", text::drivePercent()),
-        makeLinearFloat (id::detail, "Detail", 0.0f, 10.0f, 0.01f, 0.0f, "dB", text::detail()),
-        makeSwitch (id::trafoOn, "Transformer", true, text::onOff()));
-
     Layout layout;
-    layout.add (std::move (general), std::move (compressor), std::move (advanced), std::move (character));
+    for (size_t g = 0; g < ParameterTable::groups.size(); ++g)
+    {
+        const auto& info = ParameterTable::groups[g];
+        auto group = std::make_unique<Group> (info.id, info.name, "/");
+        for (const auto& row : ParameterTable::rows)
+            if ((size_t) row.group == g)
+                group->addChild (makeParameter (row));
+        layout.add (std::move (group));
+    }
     return layout;
 }

@@ -1,6 +1,6 @@
 #include "processor/ParameterTexts.h"
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 #include <cmath>
 

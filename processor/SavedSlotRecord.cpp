@@ -4,7 +4,7 @@
 #include "processor/FilterOffMigration.h"
 #include "processor/GuardedBinaryXml.h"
 #include "processor/ParameterDocument.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "processor/ParameterValueGrid.h"
 #include "processor/SlotTrees.h"
 #include "processor/StrictBase64.h"

@@ -1,7 +1,7 @@
 #include "processor/TOLVAudioProcessor.h"
 
 #include "processor/GuardedBinaryXml.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "processor/SavedSlotRecord.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "processor/FilterOffMigration.h"
 #include "processor/GuardedBinaryXml.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "processor/SlotTrees.h"
 
 #include <cmath>

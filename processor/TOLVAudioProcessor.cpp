@@ -1,6 +1,6 @@
 #include "processor/TOLVAudioProcessor.h"
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ void TOLVAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     engineSnapRequested.store (false);
     if (engine != nullptr)
         engine->prepare (sampleRate, maximumExpectedSamplesPerBlock);
-    driftGenerator.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    driftGenerator.prepare (sampleRate);
     preparedBlockSize.store (juce::jmax (1, maximumExpectedSamplesPerBlock), std::memory_order_relaxed);
 }
 
@@ -61,7 +61,7 @@ void TOLVAudioProcessor::releaseResources()
         engine->meters.reset();
 }
 
-void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
 
@@ -83,13 +83,13 @@ void TOLVAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     const auto dualMono = rawDualMono != nullptr && rawDualMono->load (std::memory_order_relaxed) > 0.5f;
     const auto drive = rawDrive != nullptr ? juce::jlimit (0.0f, 1.0f, rawDrive->load (std::memory_order_relaxed)) : 0.0f;
-    driftGenerator.nextFrame (engine->driftFrame, dualMono, drive);
+    driftGenerator.nextFrame (engine->driftFrame, dualMono, drive, buffer.getNumSamples());
 
     const auto v3 = v3Enabled.load (std::memory_order_relaxed);
     if (engine->v3Enabled.load (std::memory_order_relaxed) != v3)
         engine->v3Enabled.store (v3, std::memory_order_relaxed);
 
-    engine->process (buffer, midi);
+    engine->process (buffer);
 }
 
 double TOLVAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -1,17 +1,8 @@
 #include "processor/TrackedParameters.h"
 
-#include "processor/ParameterIds.h"
-
 namespace TrackedParameters
 {
-const std::array<const char*, count> ids {
-    ParameterIds::inputGain,  ParameterIds::outputGain,  ParameterIds::threshold,    ParameterIds::releaseMs,
-    ParameterIds::clarity,    ParameterIds::detail,      ParameterIds::tilt,         ParameterIds::depth,
-    ParameterIds::mix,        ParameterIds::outputHpf,   ParameterIds::outputLpf,    ParameterIds::scHpf,
-    ParameterIds::drive,      ParameterIds::safeMode,    ParameterIds::autoRelease,  ParameterIds::trafoOn,
-    ParameterIds::dualMono,   ParameterIds::autoGainOn,  ParameterIds::detectorPeak, ParameterIds::kneeHard,
-    ParameterIds::mode,
-};
+const std::array<const char*, count> ids = ParameterTable::trackedIds();
 
 int indexOf (juce::StringRef id) noexcept
 {

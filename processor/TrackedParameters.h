@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -9,7 +11,7 @@
     them: it belongs to the instance, not to a slot. */
 namespace TrackedParameters
 {
-inline constexpr int count = 21;
+inline constexpr int count = ParameterTable::trackedCount;
 
 extern const std::array<const char*, count> ids;
 

@@ -1,6 +1,6 @@
 #include "processor/FilterOffMigration.h"
 #include "processor/ParameterDocument.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "processor/PresetFileAccess.h"
 #include "processor/PresetLibrary.h"
 #include "processor/PresetNames.h"

@@ -2,7 +2,7 @@
 // reported as time per channel-sample (the time_per_channel_sample counter;
 // items are frames x channels).
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "rig/EngineSettings.h"
 #include "rig/EngineSignals.h"
 

@@ -1,5 +1,5 @@
 #include "alloc/AllocationCounter.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "rig/EngineSettings.h"
 #include "rig/EngineSignals.h"
 
@@ -50,12 +50,11 @@ TEST (RealTimeSafety, ProcessAndSnapAllocateNothing)
             applySettings (rig, busySettings);
             rig.prepare (48000.0, 512);
             auto audio = sig::noise (channels, blockSize, 0.9f);
-            juce::MidiBuffer midi;
 
             EXPECT_EQ (allocationsDuring ([&] {
-                           rig.engine->process (audio, midi);
+                           rig.engine->process (audio);
                            rig.engine->snapToParameters();
-                           rig.engine->process (audio, midi);
+                           rig.engine->process (audio);
                        }),
                        0u);
 
@@ -63,7 +62,7 @@ TEST (RealTimeSafety, ProcessAndSnapAllocateNothing)
             rig.engine->v3Enabled.store (true);
             EXPECT_EQ (allocationsDuring ([&] {
                            for (int i = 0; i < 3; ++i)
-                               rig.engine->process (audio, midi);
+                               rig.engine->process (audio);
                        }),
                        0u);
         }

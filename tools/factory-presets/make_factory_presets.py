@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the twenty factory preset documents into resources/presets/ from the
-one table below, byte for byte as the plug-in ships them.
+one table below, byte for byte as the plug-in ships them. It first checks its
+ids, shared values and preset values against the plug-in's parameter table.
 
     make_factory_presets.py            write the files
     make_factory_presets.py --check    compare the committed files, exit 1 on any difference
@@ -11,7 +12,11 @@ ended by a single line feed, PARAM elements in a fixed order of their own.
 
 import argparse
 import pathlib
+import re
 import sys
+
+REPO = pathlib.Path(__file__).resolve().parents[2]
+PARAMETER_TABLE = REPO / "parameters" / "ParameterTable.h"
 
 # Every id in the order the documents list them, and how many decimals its value gets.
 PARAM_ORDER = [
@@ -78,12 +83,52 @@ def expected_files():
     return {row[0] + ".qel": preset_document(preset_values(row)) for row in PRESETS}
 
 
+ROW = re.compile(r'^\s*\{ id::(\w+),\s*"[^"]*",\s*Group::\w+,\s*Kind::\w+,\s*'
+                 r'(-?[\d.]+)f,\s*(-?[\d.]+)f,\s*(-?[\d.]+)f,\s*(-?[\d.]+)f,')
+
+
+def parameter_table(path=PARAMETER_TABLE):
+    """The plug-in's parameter rows: id -> (start, end, interval, default)."""
+    rows = {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        match = ROW.match(line)
+        if match:
+            name, start, end, interval, default = match.groups()
+            rows[name] = (float(start), float(end), float(interval), float(default))
+    return rows
+
+
+def table_problems(rows):
+    """Where this generator and the parameter table disagree."""
+    problems = []
+    ids = [param_id for param_id, _ in PARAM_ORDER]
+    if sorted(ids) != sorted(rows):
+        problems.append(f"parameter table: ids {sorted(rows)}, generator {sorted(ids)}")
+        return problems
+    for param_id, value in COMMON.items():
+        if value != rows[param_id][3]:
+            problems.append(f"{param_id}: shared value {value}, default {rows[param_id][3]}")
+    for row in PRESETS:
+        for param_id, value in preset_values(row).items():
+            start, end, interval, _default = rows[param_id]
+            whole = interval == 1.0
+            if not start <= value <= end or (whole and value != int(value)):
+                problems.append(f"{row[0]}: {param_id} = {value} outside {start} ... {end}")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     parser.add_argument("--dir", type=pathlib.Path,
                         default=pathlib.Path(__file__).resolve().parents[2] / "resources" / "presets")
     args = parser.parse_args()
+
+    problems = table_problems(parameter_table())
+    if problems:
+        for line in problems:
+            print(line)
+        return 1
 
     files = expected_files()
     if not args.check:
@@ -92,7 +137,6 @@ def main():
             (args.dir / name).write_bytes(data)
         return 0
 
-    problems = []
     for name, data in files.items():
         path = args.dir / name
         if not path.is_file():

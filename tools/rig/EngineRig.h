@@ -74,8 +74,7 @@ public:
 
     void processBlock (juce::AudioBuffer<float>& block)
     {
-        juce::MidiBuffer midi;
-        engine->process (block, midi);
+        engine->process (block);
     }
 
     /** Runs `audio` in place in consecutive blocks of `blockSize` samples. */

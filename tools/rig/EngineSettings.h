@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "rig/EngineRig.h"
 
 #include <utility>

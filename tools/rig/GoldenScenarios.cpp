@@ -1,6 +1,6 @@
 #include "rig/GoldenScenarios.h"
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "signals/SignalBuffers.h"
 
 #include <cmath>
@@ -60,7 +60,7 @@ std::vector<Scenario> makeScenarios()
     add (Make ("type_2", { { id::mode, 2.0f } }));
     // Type 3 attacks slowly: it takes a low threshold to compress the drum loop.
     add (Make ("type_3", { { id::mode, 3.0f }, { id::threshold, -30.0f } }));
-    add (Make ("type_0_hard_knee_deep", { { id::kneeHard, 1.0f }, { id::threshold, -34.0f } }));
+    add (Make ("type_0_soft_knee_deep", { { id::kneeHard, 1.0f }, { id::threshold, -34.0f } }));
     add (Make ("rms_detector_type_2", { { id::detectorPeak, 0.0f }, { id::mode, 2.0f } }));
     add (Make ("rms_detector_type_3_auto_release",
                { { id::detectorPeak, 0.0f }, { id::mode, 3.0f }, { id::autoRelease, 1.0f } }));

@@ -30,13 +30,14 @@ std::vector<float> totalGains (AutomaticGain& stage, int numSamples, int callSiz
                                bool stereo = false, const float (&reductionPerSampleDb)[3] = { 0.0f, 0.0f, 0.0f })
 {
     std::vector<float> left ((size_t) numSamples, 1.0f), right ((size_t) numSamples, 1.0f);
+    std::vector<float> tracks[3];
+    for (int k = 0; k < 3; ++k)
+        tracks[k].assign ((size_t) callSize, reductionPerSampleDb[k]);
     for (int start = 0; start < numSamples; start += callSize)
     {
         const auto n = juce::jmin (callSize, numSamples - start);
         float* channels[] { left.data() + start, right.data() + start };
-        const float sums[3] { reductionPerSampleDb[0] * (float) n, reductionPerSampleDb[1] * (float) n,
-                              reductionPerSampleDb[2] * (float) n };
-        stage.process (channels, stereo, n, settings, sums);
+        stage.process (channels, stereo, n, settings, { { tracks[0].data(), tracks[1].data(), tracks[2].data() } });
     }
     return left;
 }
@@ -86,9 +87,9 @@ TEST (AutomaticGain, TheStaticMakeupFollowsTheThresholdAndTheSettings)
         { "0 dB: nothing to make up", restingSettings (0.0f), 0.927693f, 0.0f },
         { "-3 dB: a small make-up fades in", restingSettings (-3.0f), 0.930533f, 0.21423f },
         { "-6 dB", restingSettings (-6.0f), 0.933373f, 0.92369f },
-        { "type 1 at -18 dB (-20 effective)", with (-20.0f, [] (auto& s) { s.compressorType = 1; }), 0.896803f, 3.76379f },
+        { "type 1 at -18 dB (-20 effective)", with (-20.0f, [] (auto& s) { s.compressorType = CompressorType::two; }), 0.896803f, 3.76379f },
         { "type 3, soft knee, RMS, auto release, 400 ms", with (-30.0f, [] (auto& s) {
-              s.compressorType = 3;
+              s.compressorType = CompressorType::zero;
               s.kneeHardness = 0.0f;
               s.detector = 0.0f;
               s.autoRelease = true;
@@ -96,7 +97,7 @@ TEST (AutomaticGain, TheStaticMakeupFollowsTheThresholdAndTheSettings)
           }),
           0.781428f, 5.33490f },
         { "type 2 with character and detail", with (-24.0f, [] (auto& s) {
-              s.compressorType = 2;
+              s.compressorType = CompressorType::one;
               s.depthDb = -12.0f;
               s.clarityDb = 6.0f;
               s.toneDb = 12.0f;
@@ -104,7 +105,7 @@ TEST (AutomaticGain, TheStaticMakeupFollowsTheThresholdAndTheSettings)
           }),
           1.028096f, 5.37006f },
         { "everything up: the factor's limit", with (-40.0f, [] (auto& s) {
-              s.compressorType = 2;
+              s.compressorType = CompressorType::one;
               s.releaseMs = 1500.0f;
               s.autoRelease = true;
               s.depthDb = 24.0f;

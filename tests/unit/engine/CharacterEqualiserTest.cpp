@@ -63,12 +63,17 @@ int runInCalls (CharacterEqualiser& eq, juce::AudioBuffer<float>& audio, int blo
             ++loads;
 
         const auto end = juce::jmin (start + blockSize, audio.getNumSamples());
+        const auto stereo = audio.getNumChannels() > 1;
+        auto* left = audio.getWritePointer (0);
+        auto* right = audio.getWritePointer (stereo ? 1 : 0);
+        CharacterEqualiser::Runner runner (eq, 0, stereo ? 1 : 0);
         for (int i = start; i < end; ++i)
         {
-            const auto step = eq.nextStep();
-            for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-                audio.setSample (ch, i, eq.process (ch, audio.getSample (ch, i), step));
+            const auto y = runner.process (Qelvar::dsp::StereoFloat::load (left, right, i), eq.nextStep());
+            left[i] = y.left();
+            right[i] = stereo ? y.right() : right[i];
         }
+        runner.finish (stereo);
     }
     return loads;
 }

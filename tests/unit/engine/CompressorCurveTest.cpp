@@ -97,14 +97,14 @@ TEST (CompressorCurve, GainComputerEdgeCases)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto reading = computeGainReading (c.level, c.thresholdDb, c.type, c.hardness);
+        const auto reading = computeGainReading (c.level, c.thresholdDb, (CompressorType) c.type, c.hardness);
         EXPECT_NEAR (reading.decibels, c.expectedDb, 1.0e-3);
         EXPECT_NEAR (model::toDb (reading.gain), c.expectedDb, 1.0e-3);
-        EXPECT_EQ (computeGain (c.level, c.thresholdDb, c.type, c.hardness), reading.gain);
+        EXPECT_EQ (computeGain (c.level, c.thresholdDb, (CompressorType) c.type, c.hardness), reading.gain);
         EXPECT_GT (reading.gain, 0.0f);
         EXPECT_LE (reading.gain, 1.0f);
     }
-    EXPECT_EQ (computeGain (0.0f, -40.0f, 1, 0.0f), 1.0f) << "no level, no gain change, exactly";
+    EXPECT_EQ (computeGain (0.0f, -40.0f, CompressorType::two, 0.0f), 1.0f) << "no level, no gain change, exactly";
 }
 
 TEST (CompressorCurve, NoLevelGivesNoReductionAtAll)

@@ -176,22 +176,21 @@ TEST (EngineFrame, ClearsTheBufferUntilPreparedAndLeavesTheMetersAlone)
 {
     ParameterHost host (TOLVAudioProcessor::createParameterLayout());
     CompressorEngine engine (host.state);
-    juce::MidiBuffer midi;
 
     auto buffer = programme (2, 256);
-    engine.process (buffer, midi);
+    engine.process (buffer);
     EXPECT_EQ (sig::largestMagnitude (buffer), 0.0f);
     EXPECT_EQ (engine.meters.count(), 0u);
     EXPECT_EQ (engine.meters.outputLevelDb (0), -100.0f);
 
     engine.prepare (0.0, 512);
     buffer = programme (2, 256);
-    engine.process (buffer, midi);
+    engine.process (buffer);
     EXPECT_EQ (sig::largestMagnitude (buffer), 0.0f);
     EXPECT_EQ (engine.meters.count(), 0u);
 
     juce::AudioBuffer<float> noChannels (0, 256);
-    engine.process (noChannels, midi);
+    engine.process (noChannels);
 }
 
 TEST (EngineFrame, PublishesPeakLevelsAndGainReductionOncePerBlock)

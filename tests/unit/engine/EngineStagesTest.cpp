@@ -17,12 +17,12 @@ const DriftFrame::Slot channelSlots[] = {
 };
 
 template <typename Check>
-void drawFrames (DriftGenerator& generator, bool dualMono, float drive, int count, Check&& check)
+void drawFrames (DriftGenerator& generator, bool dualMono, float drive, int count, Check&& check, int callLength = 512)
 {
     DriftFrame frame;
     for (int i = 0; i < count; ++i)
     {
-        generator.nextFrame (frame, dualMono, drive);
+        generator.nextFrame (frame, dualMono, drive, callLength);
         check (frame);
     }
 }
@@ -33,9 +33,9 @@ TEST (DriftGenerator, WithoutDriveEveryFrameIsNeutral)
     for (const auto dualMono : { false, true })
     {
         DriftGenerator generator;
-        generator.prepare (48000.0, 512);
+        generator.prepare (48000.0);
         drawFrames (generator, dualMono, 0.0f, 2000, [] (const DriftFrame& frame) {
-            for (int slot = 0; slot < 10; ++slot)
+            for (int slot = 0; slot < DriftFrame::thresholdOffsetDb; ++slot)
                 ASSERT_EQ (frame.values[(size_t) slot], 1.0f) << "slot " << slot;
             ASSERT_EQ (frame[DriftFrame::thresholdOffsetDb], 0.0f);
         });
@@ -55,7 +55,7 @@ TEST (DriftGenerator, StaysWithinItsRanges)
     {
         SCOPED_TRACE (c.dualMono ? "dual mono" : "linked");
         DriftGenerator generator;
-        generator.prepare (44100.0, 64);
+        generator.prepare (44100.0);
         float largestSpread = 0.0f, largestDeviation = 0.0f;
         drawFrames (generator, c.dualMono, 1.0f, 20000, [&] (const DriftFrame& frame) {
             for (const auto slot : channelSlots)
@@ -73,13 +73,39 @@ TEST (DriftGenerator, StaysWithinItsRanges)
                 for (const auto slot : channelSlots)
                     ASSERT_EQ (frame[slot], frame[DriftFrame::inputGainLeft]);
             }
-        });
+        }, 64);
         EXPECT_GT (largestDeviation, 0.1f * c.channelRange) << "the drift moves";
         if (c.dualMono)
         {
             EXPECT_GT (largestSpread, 0.0f) << "the channels drift apart";
         }
     }
+}
+
+// The walkers glide by the length of each call: a host that announces large
+// blocks and then calls with short ones hears the drift at its own speed. One
+// step of a 6 to 10 ms period over 32 samples at 48 kHz covers 6 to 10 % of the
+// distance to the target (a step the length of a large block would land on it).
+// The periods are drawn at random, so the step is averaged over many generators.
+TEST (DriftGenerator, GlidesByTheLengthOfEachCall)
+{
+    constexpr double depth = 0.0003; // linked, drive 1
+    double sum = 0.0;
+    int steps = 0;
+    for (int run = 0; run < 32; ++run)
+    {
+        DriftGenerator generator;
+        generator.prepare (48000.0);
+        float last = 1.0f;
+        drawFrames (generator, false, 1.0f, 4000, [&] (const DriftFrame& frame) {
+            sum += std::abs (frame[DriftFrame::inputGainLeft] - last);
+            last = frame[DriftFrame::inputGainLeft];
+            ++steps;
+        }, 32);
+    }
+    const auto meanStep = sum / steps;
+    EXPECT_LT (meanStep, 0.15 * depth);
+    EXPECT_GT (meanStep, 0.01 * depth);
 }
 
 TEST (DriftGenerator, OffsetsAreLimitedToTwoHundredthsOfADecibel)
@@ -163,17 +189,28 @@ TEST (DualMonoLink, SwitchingBackEarlyKeepsTheOldMode)
     EXPECT_FALSE (link.isDualMono());
 }
 
+/** One stereo frame through both output filters, as the final loop runs them. */
+Qelvar::dsp::StereoFloat filterFrame (OutputFilters& filters, float sample)
+{
+    OutputFilters::Runner runner (filters);
+    const auto filtered = runner.process (Qelvar::dsp::StereoFloat (sample), 1.0f, 1.0f);
+    runner.finish (true, true);
+    return filtered;
+}
+
+bool isFinite (Qelvar::dsp::StereoFloat frame) { return std::isfinite (frame.left()) && std::isfinite (frame.right()); }
+
 TEST (OutputFilters, ClearThemselvesAfterANonFiniteSample)
 {
     OutputFilters filters;
     filters.prepare (48000.0, 512, 100.0f, 5000.0f);
 
-    filters.process (0, std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f);
-    EXPECT_FALSE (std::isfinite (filters.process (0, 0.5f, 1.0f, 1.0f))) << "the state is poisoned";
+    filterFrame (filters, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE (isFinite (filterFrame (filters, 0.5f))) << "the state is poisoned";
     EXPECT_TRUE (filters.resetIfNonFinite());
 
     for (int i = 0; i < 100; ++i)
-        ASSERT_TRUE (std::isfinite (filters.process (0, 0.5f, 1.0f, 1.0f)));
+        ASSERT_TRUE (isFinite (filterFrame (filters, 0.5f)));
     EXPECT_FALSE (filters.resetIfNonFinite());
 }
 
@@ -185,12 +222,17 @@ TEST (SafetyLimiter, ClipsWhatTheGainLetsThrough)
 
     for (const auto level : { 0.5f, 2.0f, 1.0e6f, -3.0f })
     {
-        const auto step = limiter.nextStep();
+        SafetyLimiter::Runner limiting (limiter);
+        const auto step = limiting.nextStep();
         ASSERT_TRUE (step.engaged);
-        EXPECT_LE (std::abs (limiter.process (0, level, step)), clip);
+        const auto limited = limiting.process (Qelvar::dsp::StereoFloat (level), step);
+        limiting.finish (true, true);
+        EXPECT_LE (std::abs (limited.left()), clip);
+        EXPECT_LE (std::abs (limited.right()), clip);
     }
 
     limiter.snap (LimiterMode::off);
-    const auto step = limiter.nextStep();
-    EXPECT_FALSE (step.engaged);
+    SafetyLimiter::Runner limiting (limiter);
+    EXPECT_FALSE (limiting.nextStep().engaged);
+    limiting.finish (true, true);
 }

@@ -127,17 +127,18 @@ TEST (InputStage, TheSoftClipKeepsSilenceAndPullsLargeValuesIn)
     {
         SCOPED_TRACE ("drive " + juce::String (drive));
         InputStage stage;
-        stage.prepare (rate, 0);
-        stage.beginBlock (0, drive, 1.0f, false, false, DriftFrame());
-        EXPECT_NEAR (stage.softClip (0.0f, drive, 1.0f), 0.0f, 1.0e-9f);
+        stage.prepare (rate, CompressorType::three);
+        stage.beginBlock (CompressorType::three, drive, 1.0f, false, false, DriftFrame());
+        InputStage::SoftClipper clipper (stage);
+        EXPECT_NEAR (clipper.process (0.0f, drive, 1.0f), 0.0f, 1.0e-9f);
 
         // Before its compensation gain, which the smallest input shows.
-        const auto compensation = stage.softClip (1.0e-4f, drive, 1.0f) / 1.0e-4f;
+        const auto compensation = clipper.process (1.0e-4f, drive, 1.0f) / 1.0e-4f;
         for (const auto y : { 0.25f, 1.0f, 4.0f, 50.0f })
         {
-            EXPECT_LT (stage.softClip (y, drive, 1.0f) / compensation, y);
-            EXPECT_GT (stage.softClip (-y, drive, 1.0f) / compensation, -y);
+            EXPECT_LT (clipper.process (y, drive, 1.0f) / compensation, y);
+            EXPECT_GT (clipper.process (-y, drive, 1.0f) / compensation, -y);
         }
-        EXPECT_EQ (stage.softClip (0.7f, drive, 0.0f), 0.7f) << "with the transformer off it does nothing";
+        EXPECT_EQ (clipper.process (0.7f, drive, 0.0f), 0.7f) << "with the transformer off it does nothing";
     }
 }

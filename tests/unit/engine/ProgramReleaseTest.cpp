@@ -181,7 +181,7 @@ TEST (ProgramRelease, AnAttackStepLandsOnTheLevelAtMost)
         for (int i = 0; i < 4800; ++i)
         {
             if (i % 64 == 0)
-                envelope.computeTimings (0, 64);
+                envelope.computeTimings (CompressorType::three, 64);
             follow ({ 0.001f, 0.001f, 0.004f });
         }
 
@@ -298,7 +298,7 @@ TEST (ProgramTiming, SlowReleasesFollowTheFamilyTable)
         state.prepare (48000.0);
         ProgramTiming timing;
         for (int call = 0; call < 200; ++call)
-            timing = computeProgramTiming (timingTypeForMode (c.type), 0.5f, -24.0f, 48000.0, state, 512);
+            timing = computeProgramTiming (traitsOf ((CompressorType) c.type).programTimingFamily, 0.5f, -24.0f, 48000.0, state, 512);
         EXPECT_FLOAT_EQ (timing.slowRelease, Qelvar::dsp::timeConstantToCoefficient (48000.0, c.slowestMs));
     }
 }
@@ -307,7 +307,7 @@ TEST (ProgramTiming, SlowReleasesFollowTheFamilyTable)
 // rose, not for 40 calls: the counter runs down by the samples of each call.
 TEST (ProgramTiming, TheRisingLevelHoldOfTypeThreeLastsFortyMilliseconds)
 {
-    const auto family = timingTypeForMode (3);
+    const auto family = traitsOf (CompressorType::zero).programTimingFamily;
     for (const auto callSize : { 16, 64, 480, 512, 4096 })
     {
         SCOPED_TRACE ("calls of " + juce::String (callSize));

@@ -126,7 +126,8 @@ TEST (V3Stage, AFullScaleSampleMovesByAHundredthOfTheSaturation)
     for (const auto x : { 1.0f, -1.0f, 0.5f })
     {
         SCOPED_TRACE (x);
-        const auto y = stage.process (0, x);
+        auto y = x;
+        stage.processBlock<false> (&y, &y, 1);
         // The drive and bias wander by at most 0.004 and 0.0012 around 1.008 and 0.
         const auto saturatedLow = saturateBiasedTanh (x, 1.004f, 0.0f, 1.0f);
         const auto saturatedHigh = saturateBiasedTanh (x, 1.012f, 0.0f, 1.0f);

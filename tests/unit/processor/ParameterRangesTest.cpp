@@ -1,4 +1,6 @@
+#include "parameters/ParameterTable.h"
 #include "processor/ParameterRanges.h"
+#include "processor/TOLVAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,22 @@ TEST (OutputLpfRange, SnapsToWholeHertzOrOff)
     const SnapCase cases[] = { { 20000.4f, 20000.0f }, { 20000.5f, 20001.0f }, { 3.0f, 10.0f }, { 440.4f, 440.0f } };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (range.snapToLegalValue (c.given), c.snapped) << c.given;
+}
+
+// The processor maps some parameters through ranges of its own; their ends and
+// defaults must still be the ones the shared table gives the engine and the
+// preset generator.
+TEST (ParameterLayout, KeepsTheEndsAndDefaultsOfTheParameterTable)
+{
+    TOLVAudioProcessor processor;
+    for (const auto& row : ParameterTable::rows)
+    {
+        auto* parameter = processor.parameterState.getParameter (row.id);
+        ASSERT_NE (parameter, nullptr) << row.id;
+        const auto& range = parameter->getNormalisableRange();
+        EXPECT_EQ (range.start, row.start) << row.id;
+        EXPECT_EQ (range.end, row.end) << row.id;
+        EXPECT_EQ (parameter->getName (64), juce::String (row.name)) << row.id;
+        EXPECT_FLOAT_EQ (range.convertFrom0to1 (parameter->getDefaultValue()), row.defaultValue) << row.id;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+/** The ids of the 22 parameters, as hosts, saved states and presets store them. */
 namespace ParameterIds
 {
 inline constexpr const char* bypassOn     = "bypassOn";
@@ -24,8 +25,6 @@ inline constexpr const char* clarity      = "clarity";
 inline constexpr const char* drive        = "drive";
 inline constexpr const char* detail       = "detail";
 inline constexpr const char* trafoOn      = "trafoOn";
-
-inline constexpr int numParameters = 22;
 
 /** Stored values that mean "filter off" for the two output filters. */
 inline constexpr float outputHpfOff = 0.0f;

@@ -1,0 +1,403 @@
+// The compressor core: the main loop in stretches, each through the input stages
+// and detector, the envelope and gain computer, and the gains applied.
+
+#include "engine/CompressorEngine.h"
+
+#include "engine/FastMath.h"
+#include "engine/StereoFloat.h"
+
+#include <type_traits>
+
+void CompressorEngine::relinkChannels (bool stereo) noexcept
+{
+    envelope.relink (! dualMonoLink.isDualMono(), stereo);
+    if (stereo)
+    {
+        if (dualMonoLink.isDualMono())
+            detail.mergeChannels();
+        else
+            detail.splitChannels();
+    }
+    dualMonoLink.completeRelink();
+}
+
+CompressorEngine::SampleControls CompressorEngine::sampleControls (int i) const noexcept
+{
+    const auto& c = chunkControls;
+    SampleControls controls;
+    controls.inputGain = c.inputGain[i];
+    controls.thresholdDb = c.thresholdDb[i];
+    controls.releaseMs = c.releaseMs[i];
+    controls.detector = c.detector[i];
+    controls.kneeHardness = c.kneeHardness[i];
+    controls.transformer = c.transformer[i];
+    controls.drive = c.drive[i];
+    controls.detail = c.detail[i];
+    controls.sidechainHpfOn = c.sidechainHpfOn[i];
+    return controls;
+}
+
+float CompressorEngine::manualAttackCoefficient (CompressorType type, float detector) noexcept
+{
+    const auto& traits = traitsOf (type);
+    const auto ms = traits.peakDetectorHalvesAttack ? traits.attackMs * (1.0f - 0.5f * detector) : traits.attackMs;
+    return attackMemo.get (ms, [this] (float attackMs) {
+        return Qelvar::dsp::timeConstantToCoefficient (sampleRate, attackMs);
+    });
+}
+
+CompressorEngine::EnvelopeMode CompressorEngine::envelopeMode (const BlockSettings& block) const noexcept
+{
+    const auto linked = block.stereo && ! dualMonoLink.isDualMono();
+    if (block.autoRelease)
+        return linked ? EnvelopeMode::programLinked : EnvelopeMode::programPerChannel;
+    return linked ? EnvelopeMode::manualLinked : EnvelopeMode::manualPerChannel;
+}
+
+template <typename Apply>
+void CompressorEngine::inEnvelopeMode (const BlockSettings& block, Apply&& apply) noexcept
+{
+    using Mode = EnvelopeMode;
+    switch (envelopeMode (block))
+    {
+        case Mode::manualLinked: apply (std::integral_constant<Mode, Mode::manualLinked> {}); break;
+        case Mode::manualPerChannel: apply (std::integral_constant<Mode, Mode::manualPerChannel> {}); break;
+        case Mode::programLinked: apply (std::integral_constant<Mode, Mode::programLinked> {}); break;
+        case Mode::programPerChannel: apply (std::integral_constant<Mode, Mode::programPerChannel> {}); break;
+    }
+}
+
+template <bool stereo>
+void CompressorEngine::followEnvelope (const DetectorReading (&readings)[2], const SampleControls& controls,
+                                       const BlockSettings& block, float releaseMs) noexcept
+{
+    inEnvelopeMode (block, [&] (auto mode) {
+        followEnvelopeIn<stereo, decltype (mode)::value> (readings, controls, block, releaseMs);
+    });
+}
+
+template <bool stereo, CompressorEngine::EnvelopeMode mode>
+void CompressorEngine::followEnvelopeIn (const DetectorReading (&readings)[2], const SampleControls& controls,
+                                         const BlockSettings& block, float releaseMs) noexcept
+{
+    if constexpr (mode == EnvelopeMode::programLinked)
+    {
+        envelope.followProgramLinked (readings, releaseMs);
+    }
+    else if constexpr (mode == EnvelopeMode::programPerChannel)
+    {
+        envelope.followProgramChannel (0, readings[0], releaseMs, ! stereo);
+        if constexpr (stereo)
+            envelope.followProgramChannel (1, readings[1], releaseMs, false);
+    }
+    else
+    {
+        const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, controls.detector)
+                                                 : block.attackCoefficient;
+        const auto release = envelope.manualReleaseCoefficient (controls.thresholdDb + block.thresholdOffsetDb, releaseMs);
+        if constexpr (mode == EnvelopeMode::manualLinked)
+        {
+            envelope.followManualLinked (juce::jmax (readings[0].level, readings[1].level), attack, release);
+        }
+        else
+        {
+            envelope.followManualChannel (0, readings[0].level, attack, release, releaseMs);
+            // The right channel releases without the shortening near the threshold.
+            if constexpr (stereo)
+                envelope.followManualChannel (1, readings[1].level, attack, envelope.plainReleaseCoefficient (releaseMs),
+                                              releaseMs);
+        }
+    }
+}
+
+template <bool stereo>
+CompressorEngine::ChannelGains CompressorEngine::computeGains (float left, float right, const SampleControls& controls,
+                                                               const BlockSettings& block, float thresholdDb) noexcept
+{
+    ChannelGains gains;
+    const auto& leftReading = gainMemory[0].get (left, thresholdDb, block.type, controls.kneeHardness);
+    gains.linear[0] = leftReading.gain;
+    gains.decibels[0] = leftReading.decibels;
+
+    gains.rightComputed = stereo && right != left;
+    if (gains.rightComputed)
+    {
+        const auto& rightReading = gainMemory[1].get (right, thresholdDb, block.type, controls.kneeHardness);
+        gains.linear[1] = rightReading.gain;
+        gains.decibels[1] = rightReading.decibels;
+    }
+    else
+    {
+        gains.linear[1] = gains.linear[0];
+        gains.decibels[1] = gains.decibels[0];
+    }
+    return gains;
+}
+
+template <bool stereo>
+Qelvar::dsp::StereoFloat CompressorEngine::appliedGain (const ChannelGains& gains, float leftEnvelope, float rightEnvelope,
+                                                        const SampleControls& controls, const BlockSettings& block,
+                                                        float thresholdDb) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    float detailGains[2] { 1.0f, 1.0f };
+    if (block.detailActive)
+        detail.process (controls.detail,
+                        { { leftEnvelope, rightEnvelope }, { gains.decibels[0], gains.decibels[1] }, gains.rightComputed, thresholdDb },
+                        stereo, ! dualMonoLink.isDualMono(), detailGains);
+
+    // The gain applied, with the detail stage's gain and the output-level drift.
+    return StereoFloat (gains.linear[0], gains.linear[1]) * StereoFloat (detailGains[0], detailGains[1])
+           * StereoFloat (block.outputDrift);
+}
+
+//==============================================================================
+void CompressorEngine::runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept
+{
+    if (block.stereo)
+        runMainLoop<true> (channels, block, statistics);
+    else
+        runMainLoop<false> (channels, block, statistics);
+}
+
+template <bool stereo>
+void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept
+{
+    for (int start = 0; start < block.numSamples;)
+    {
+        if (controlPeriods.startsNow())
+        {
+            beginControlPeriod (block);
+            controlPeriods.begin();
+        }
+
+        // A stretch never crosses into the next control period.
+        const auto n = controlPeriods.samplesInPeriod (juce::jmin (chunkLength, block.numSamples - start));
+        auto* left = wet[0] + start;
+        auto* right = (stereo ? wet[1] : wet[0]) + start;
+
+        // While no control moves, every sample of the stretch sees the same values.
+        if (fillChunkControls (block, n))
+            runStretch<stereo, true> (left, right, block, n, statistics);
+        else
+            runStretch<stereo, false> (left, right, block, n, statistics);
+
+        controlPeriods.advance (n);
+        start += n;
+    }
+}
+
+void CompressorEngine::beginControlPeriod (const BlockSettings& block) noexcept
+{
+    const auto periodLength = controlPeriods.length();
+    sidechain.beginPeriod (periodLength, smoothers.release.getCurrentValue(), smoothers.release.getTargetValue());
+    envelope.beginPeriod (block.type, periodLength, block.autoRelease);
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                                   BlockStatistics& statistics) noexcept
+{
+    if (traitsOf (block.type).detectsOwnOutput)
+    {
+        runInputStretch<stereo, false, moving> (left, right, block, numSamples);
+        runEnvelopeStretch<stereo, true, moving> (block, numSamples, statistics);
+    }
+    else if (dualMonoLink.isRelinkPending())
+    {
+        runInputStretch<stereo, true, moving> (left, right, block, numSamples);
+        runEnvelopeStretch<stereo, false, moving> (block, numSamples, statistics);
+    }
+    else
+    {
+        // With the link mode fixed for the stretch, the envelope runs alone (a
+        // short recurrence) and the gain computer follows over the whole stretch.
+        runInputStretch<stereo, true, moving> (left, right, block, numSamples);
+        runEnvelopeOnlyStretch<stereo, moving> (block, numSamples);
+        runGainStretch<stereo, moving> (block, numSamples, statistics);
+    }
+    runOutputStretch<stereo, moving> (left, right, numSamples);
+}
+
+template <bool stereo, bool detects, bool moving>
+void CompressorEngine::runInputStretch (float* left, float* right, const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    constexpr int second = stereo ? 1 : 0;
+    auto& signals = chunkSignals;
+
+    InputStage::Runner colour (inputStage, 0, second);
+    SidechainDetector::Runner detector (sidechain, 0, second);
+    const StereoFloat inputDrift (driftFrame[DriftFrame::inputGainLeft], driftFrame[DriftFrame::inputGainRight]);
+    const StereoFloat sidechainDrift (block.sidechainDrift[0], block.sidechainDrift[second]);
+    const auto resting = sampleControls (0);
+    const auto fastFollower = block.fastFollower;
+
+    // Two loops, each with few enough filters to keep its state in registers.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto ctl = moving ? sampleControls (i) : resting;
+        auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
+        if (ctl.drive > activeThreshold)
+            x = x * inputDrift;
+        signals.input[i] = colour.process (x, ctl.drive, ctl.transformer);
+    }
+    colour.finish (stereo);
+
+    if constexpr (detects)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto ctl = moving ? sampleControls (i) : resting;
+            const auto reading = detector.process (signals.input[i], ctl.sidechainHpfOn, sidechainDrift, ctl.detector,
+                                                   fastFollower);
+            signals.level[i] = reading.level;
+            signals.rms[i] = reading.rms;
+            signals.rectified[i] = reading.rectified;
+        }
+        detector.finish (stereo);
+    }
+}
+
+template <bool stereo, bool feedback, bool moving>
+void CompressorEngine::runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    constexpr int second = stereo ? 1 : 0;
+    auto& signals = chunkSignals;
+    SidechainDetector::Runner detector (sidechain, 0, second);
+    const StereoFloat sidechainDrift (block.sidechainDrift[0], block.sidechainDrift[second]);
+
+    const auto resting = sampleControls (0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
+        if (dualMonoLink.advance())
+            relinkChannels (stereo);
+
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
+        const auto releaseMs = envelope.nextReleaseMs (controls.releaseMs, block.releaseDrift);
+
+        DetectorReading readings[2];
+        if constexpr (feedback)
+        {
+            // The gain of the previous sample's envelope weighs the sidechain.
+            const auto leftEnvelope = envelope.envelope (0);
+            const auto leftGain = gainMemory[0].get (leftEnvelope, thresholdDb, block.type, controls.kneeHardness).gain;
+            auto rightGain = leftGain;
+            if constexpr (stereo)
+            {
+                const auto rightEnvelope = envelope.envelope (1);
+                if (rightEnvelope != leftEnvelope)
+                    rightGain = gainMemory[1].get (rightEnvelope, thresholdDb, block.type, controls.kneeHardness).gain;
+            }
+            const auto sidechainIn = signals.input[i] * StereoFloat (leftGain, rightGain);
+            const auto reading = detector.process (sidechainIn, controls.sidechainHpfOn, sidechainDrift, controls.detector,
+                                                   block.fastFollower);
+            readings[0] = { reading.level.left(), reading.rms.left(), reading.rectified.left() };
+            readings[1] = stereo ? DetectorReading { reading.level.right(), reading.rms.right(), reading.rectified.right() }
+                                 : readings[0];
+        }
+        else
+        {
+            readChunkDetector<stereo> (i, readings);
+        }
+
+        followEnvelope<stereo> (readings, controls, block, releaseMs);
+        const auto leftEnvelope = envelope.envelope (0);
+        const auto rightEnvelope = envelope.envelope (1);
+        const auto gains = computeGains<stereo> (leftEnvelope, rightEnvelope, controls, block, thresholdDb);
+        statistics.record (readings, gains);
+        signals.gain[i] = appliedGain<stereo> (gains, leftEnvelope, rightEnvelope, controls, block, thresholdDb);
+    }
+
+    if constexpr (feedback)
+        detector.finish (stereo);
+}
+
+template <bool stereo>
+void CompressorEngine::readChunkDetector (int i, DetectorReading (&readings)[2]) const noexcept
+{
+    const auto& signals = chunkSignals;
+    readings[0] = { signals.level[i].left(), signals.rms[i].left(), signals.rectified[i].left() };
+    readings[1] = stereo ? DetectorReading { signals.level[i].right(), signals.rms[i].right(), signals.rectified[i].right() }
+                         : readings[0];
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runEnvelopeOnlyStretch (const BlockSettings& block, int numSamples) noexcept
+{
+    inEnvelopeMode (block, [&] (auto mode) { runEnvelopes<stereo, moving, decltype (mode)::value> (block, numSamples); });
+}
+
+template <bool stereo, bool moving, CompressorEngine::EnvelopeMode mode>
+void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
+        dualMonoLink.advance();
+
+        const auto releaseMs = envelope.nextReleaseMs (controls.releaseMs, block.releaseDrift);
+        DetectorReading readings[2];
+        readChunkDetector<stereo> (i, readings);
+        followEnvelopeIn<stereo, mode> (readings, controls, block, releaseMs);
+
+        signals.envelope[i] = StereoFloat (envelope.envelope (0), envelope.envelope (1));
+    }
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
+{
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
+        const auto left = signals.envelope[i].left();
+        const auto right = signals.envelope[i].right();
+        const auto gains = computeGains<stereo> (left, right, controls, block, thresholdDb);
+
+        if (block.autoRelease)
+        {
+            const DetectorReading readings[2] { { signals.level[i].left(), 0.0f, 0.0f },
+                                                { (stereo ? signals.level[i].right() : signals.level[i].left()), 0.0f, 0.0f } };
+            statistics.record (readings, gains);
+        }
+        else
+        {
+            statistics.recordGains (gains);
+        }
+
+        signals.gain[i] = appliedGain<stereo> (gains, left, right, controls, block, thresholdDb);
+    }
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    const auto& signals = chunkSignals;
+    CharacterEqualiser::Runner equaliser (characterEq, 0, stereo ? 1 : 0);
+    InputStage::SoftClipper clipper (inputStage);
+    const auto resting = sampleControls (0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto ctl = moving ? sampleControls (i) : resting;
+        auto x = signals.input[i] * signals.gain[i];
+        x = clipper.process (x, ctl.drive, ctl.transformer);
+        x = equaliser.process (x, characterEq.nextStep());
+        x.storeFrame<stereo> (left, right, i);
+    }
+
+    equaliser.finish (stereo);
+}

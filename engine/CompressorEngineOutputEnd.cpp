@@ -1,0 +1,146 @@
+// The output end: the output gain, the final loop (output filters, mix, limiter,
+// bypass) and the rule by which it rests.
+
+#include "engine/CompressorEngine.h"
+
+#include "engine/Crossfade.h"
+#include "engine/SignalGuards.h"
+#include "engine/StereoFloat.h"
+
+void CompressorEngine::advanceOutputGain (BlockSettings& block) noexcept
+{
+    block.outputGainMoving = smoothers.outputGain.isSmoothing();
+    if (! block.outputGainMoving)
+    {
+        smoothers.outputGain.skip (block.numSamples);
+        return;
+    }
+
+    for (int i = 0; i < block.numSamples; ++i)
+        outputGains[(size_t) i] = smoothers.outputGain.getNextValue();
+}
+
+bool CompressorEngine::outputEndRests (const BlockSettings& block) const noexcept
+{
+    return ! smoothers.mix.isSmoothing() && ! smoothers.bypass.isSmoothing() && transition.isIdle()
+           && ! smoothers.outputHpfOn.isSmoothing() && ! smoothers.outputLpfOn.isSmoothing()
+           && ! smoothers.outputHpfCutoff.isSmoothing() && ! smoothers.outputLpfCutoff.isSmoothing()
+           && ! block.outputGainMoving && limiter.rests();
+}
+
+void CompressorEngine::runV3Stage (float* const* channels, const BlockSettings& block) noexcept
+{
+    // The v3 stage is the first of the output end and depends on nothing after it: it runs ahead over the block.
+    if (! block.v3On)
+        return;
+    if (block.stereo)
+        v3.processBlock<true> (channels[0], channels[1], block.numSamples);
+    else
+        v3.processBlock<false> (channels[0], channels[0], block.numSamples);
+}
+
+void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    auto& hpCutoff = smoothers.outputHpfCutoff;
+    auto& lpCutoff = smoothers.outputLpfCutoff;
+    if (! hpCutoff.isSmoothing() && ! lpCutoff.isSmoothing())
+        outputFilters.update (hpCutoff.getCurrentValue(), lpCutoff.getCurrentValue(), false);
+
+    const auto rests = outputEndRests (block);
+    if (block.stereo && rests)
+        runOutputEnd<true, true> (out, block, peaks);
+    else if (block.stereo)
+        runOutputEnd<true, false> (out, block, peaks);
+    else if (rests)
+        runOutputEnd<false, true> (out, block, peaks);
+    else
+        runOutputEnd<false, false> (out, block, peaks);
+}
+
+template <bool stereo, bool resting>
+void CompressorEngine::runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    float* left = out[0];
+    float* right = stereo ? out[1] : out[0];
+    const float* dryLeft = dryBuffer.getReadPointer (0);
+    const float* dryRight = stereo ? dryBuffer.getReadPointer (1) : dryLeft;
+    auto& hpCutoff = smoothers.outputHpfCutoff;
+    auto& lpCutoff = smoothers.outputLpfCutoff;
+    const auto restingOutputGain = smoothers.outputGain.getCurrentValue();
+    const auto lastSample = block.numSamples - 1;
+
+    OutputFilters::Runner filters (outputFilters);
+    SafetyLimiter::Runner limiting (limiter);
+    StereoFloat peak (0.0f);
+
+    // At rest every smoother gives its resting value and the limiter the same step
+    // on every sample: take them once.
+    const auto restingMix = smoothers.mix.getCurrentValue();
+    const auto restingBypass = smoothers.bypass.getCurrentValue();
+    const auto restingHpOn = smoothers.outputHpfOn.getCurrentValue();
+    const auto restingLpOn = smoothers.outputLpfOn.getCurrentValue();
+    SafetyLimiter::Step restingStep;
+    if constexpr (resting)
+    {
+        restingStep = limiting.nextStep();
+        outputFilters.refreshCounter = 0;
+    }
+
+    for (int i = 0; i < block.numSamples; ++i)
+    {
+        auto mix = restingMix, bypass = restingBypass, wetShare = 1.0f, hpOn = restingHpOn, lpOn = restingLpOn;
+        auto limiterStep = restingStep;
+        auto outputGain = restingOutputGain;
+
+        if constexpr (! resting)
+        {
+            mix = smoothers.mix.getNextValue();
+            bypass = smoothers.bypass.getNextValue();
+            wetShare = transition.next();
+
+            hpOn = smoothers.outputHpfOn.getNextValue();
+            lpOn = smoothers.outputLpfOn.getNextValue();
+
+            if (hpCutoff.isSmoothing() || lpCutoff.isSmoothing())
+            {
+                const auto hp = nextIfMoving (hpCutoff);
+                const auto lp = nextIfMoving (lpCutoff);
+                if (outputFilters.refreshCounter == 0 || i == lastSample)
+                {
+                    outputFilters.update (hp, lp, false);
+                    filters.reloadCoefficients();
+                }
+                outputFilters.refreshCounter = (outputFilters.refreshCounter + 1) & 31;
+            }
+            else
+            {
+                outputFilters.refreshCounter = 0;
+            }
+
+            if (block.outputGainMoving)
+                outputGain = outputGains[(size_t) i];
+            limiterStep = limiting.nextStep();
+        }
+
+        const auto dry = StereoFloat::load (dryLeft, dryRight, i);
+        const auto wet = filters.process (StereoFloat::load (left, right, i), hpOn, lpOn);
+
+        auto sample = Qelvar::dsp::crossfade (dry, wet, wetShare * mix);
+        sample *= StereoFloat (outputGain);
+        if (limiterStep.engaged)
+            sample = limiting.process (sample, limiterStep);
+        sample = Qelvar::dsp::crossfade (dry, sample, bypass);
+
+        // Never let a fault of any stage reach the host.
+        sample = Qelvar::dsp::finiteOrZero (sample);
+
+        sample.storeFrame<stereo> (left, right, i);
+        peak = Qelvar::dsp::jmax (peak, Qelvar::dsp::abs (sample));
+    }
+
+    filters.finish (true, stereo);
+    limiting.finish (true, stereo);
+    peaks[0] = peak.left();
+    peaks[1] = stereo ? peak.right() : 0.0f;
+}
