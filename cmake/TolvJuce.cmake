@@ -43,10 +43,13 @@ function(tolv_add_juce_static_library target)
         # Debian's JUCE decodes images with the system libpng and libjpeg.
         target_link_libraries(${target} PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
     endif()
+    # The modules' own debug flags reach only the library (they are linked privately);
+    # its users must agree on them, or a Debug build does not link.
     target_compile_definitions(${target} PUBLIC
         ${TOLV_JUCE_DEFINITIONS} ${ARG_DEFINITIONS}
         JUCE_STANDALONE_APPLICATION=1
-        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>)
     set(include_dirs "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${include_dirs})
     foreach(module IN LISTS ARG_MODULES)
