@@ -126,7 +126,11 @@ private:
         X server shows more than one colour where the editor lies. */
     Outcome waitForFirstPaint()
     {
-        if (! hostkit::isUniform (hostkit::grabScreenArea (window->editorScreenArea())))
+        const auto shown = hostkit::grabScreenArea (window->editorScreenArea());
+        if (! shown.isValid())
+            return steps.fail ("cannot read the window back from the X server: it needs a true-colour screen "
+                               "that holds it (e.g. -screen 0 1280x1024x24)");
+        if (! hostkit::isUniform (shown))
             return Outcome::next;
         if (juce::Time::getMillisecondCounter() - openedAtMs > (juce::uint32) paintTimeoutMs)
             return steps.fail ("the window showed nothing within " + juce::String (paintTimeoutMs / 1000) + " s");
@@ -136,12 +140,21 @@ private:
     Outcome perform (const WindowAction& action)
     {
         valuesBefore = parameterValues (plugin);
-        const auto origin = window->editorScreenArea().getPosition();
+        const auto editorArea = window->editorScreenArea();
         juce::String error;
 
-        const auto done = action.kind == WindowAction::Kind::click ? hostkit::clickAt (origin + action.point, error)
-                                                                     : hostkit::pressKey (action.key, error);
-        return done ? Outcome::next : steps.fail (error);
+        if (action.kind == WindowAction::Kind::click)
+        {
+            pointerInEditor = true;
+            return hostkit::clickAt (editorArea.getPosition() + action.point, error) ? Outcome::next
+                                                                                     : steps.fail (error);
+        }
+
+        // With no window manager, keys go to the window under the pointer.
+        if (! pointerInEditor && ! hostkit::movePointerTo (editorArea.getCentre(), error))
+            return steps.fail (error);
+        pointerInEditor = true;
+        return hostkit::pressKey (action.key, error) ? Outcome::next : steps.fail (error);
     }
 
     Outcome reportChanges (const WindowAction& action)
@@ -194,6 +207,7 @@ private:
     TimedSteps steps;
     std::unique_ptr<hostkit::PluginWindow> window;
     juce::uint32 openedAtMs = 0;
+    bool pointerInEditor = false;
     std::vector<float> valuesBefore;
 };
 } // namespace
