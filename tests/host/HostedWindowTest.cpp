@@ -28,6 +28,9 @@ const WindowControl controls[] = {
     { "Threshold", { 160, 220 } },
 };
 
+/** A point of the same editor where no control lies. */
+constexpr juce::Point<int> pointOnNoControl { 20, 80 };
+
 /** A key that the control focused by a click on it acts on. */
 struct KeyOnControl
 {
@@ -83,12 +86,15 @@ TEST_F (HostedWindow, OpensAndClosesFiftyTimesWhileAudioPlays)
 
 TEST_F (HostedWindow, AClickOnAControlChangesOnlyItsParameterInTheHost)
 {
-    juce::StringArray arguments;
+    juce::StringArray arguments { "--click", pointText (pointOnNoControl) };
     for (const auto& control : controls)
         arguments.addArray ({ "--click", pointText (control.point) });
 
     const auto result = runWithWindow (arguments);
     ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_EQ (linesStartingWith (result.output, "click " + pointText (pointOnNoControl) + ": "),
+               juce::StringArray ("click " + pointText (pointOnNoControl) + ": no change"))
+        << result.output;
 
     for (const auto& control : controls)
     {
@@ -106,7 +112,7 @@ TEST_F (HostedWindow, AKeyReachesTheControlThatAClickFocused)
         const auto result = runWithWindow ({ "--click", click, "--key", keyed.key });
         ASSERT_EQ (result.exitCode, 0) << result.output;
 
-        // The key changes the parameter back, or on: either way, once more.
+        // The focused control takes the key: its parameter changes once more.
         const auto changes = linesStartingWith (result.output, juce::String ("key ") + keyed.key + ": ");
         ASSERT_EQ (changes.size(), 1) << result.output;
         EXPECT_TRUE (changes[0].contains (juce::String (": ") + keyed.control.parameter + " ")) << result.output;
