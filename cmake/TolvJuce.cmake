@@ -8,7 +8,10 @@ set(TOLV_JUCE_DEFINITIONS
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
-    JUCE_MODAL_LOOPS_PERMITTED=1)
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    # Debug builds would print JUCE's version first on every run, making the tools'
+    # one-line errors two lines.
+    JUCE_DISABLE_JUCE_VERSION_PRINTING=1)
 
 # JUCE's recommended warnings (its list for GCC) apply to our own sources only:
 # the module sources that JUCE adds to a target keep their upstream flags.
@@ -43,10 +46,13 @@ function(tolv_add_juce_static_library target)
         # Debian's JUCE decodes images with the system libpng and libjpeg.
         target_link_libraries(${target} PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
     endif()
+    # The modules' own debug flags reach only the library (they are linked privately);
+    # its users must agree on them, or a Debug build does not link.
     target_compile_definitions(${target} PUBLIC
         ${TOLV_JUCE_DEFINITIONS} ${ARG_DEFINITIONS}
         JUCE_STANDALONE_APPLICATION=1
-        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>)
     set(include_dirs "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${include_dirs})
     foreach(module IN LISTS ARG_MODULES)

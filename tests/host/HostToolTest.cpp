@@ -1,33 +1,15 @@
+#include "host/HostToolRun.h"
 #include "hostkit/WavFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct ToolResult
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-ToolResult runTool (juce::StringArray arguments)
-{
-    arguments.insert (0, TOLV_HOST_TOOL);
-    juce::ChildProcess process;
-    if (! process.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    ToolResult result;
-    result.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    result.exitCode = (int) process.getExitCode();
-    return result;
-}
-
 struct BadCall
 {
     const char* what;
     juce::StringArray arguments;
+    juce::StringArray environment = {};
 };
 } // namespace
 
@@ -47,11 +29,19 @@ TEST (HostTool, RefusesBadCallsWithOneLineAndExitCodeTwo)
         { "missing input file", { bundle, "--in", "/nonexistent/input.wav" } },
         { "missing plug-in", { "/nonexistent/TOLV.vst3" } },
         { "not a plug-in", { "/etc/hostname" } },
+        { "click without a point", { bundle, "--click", "12" } },
+        { "click at a negative point", { bundle, "--click", "-3,4" } },
+        { "key with a space", { bundle, "--key", "a b" } },
+        { "no window time", { bundle, "--window-seconds", "0" } },
+        { "screenshot not a png", { bundle, "--screenshot", "shot.jpg" } },
+        { "no open-close count", { bundle, "--open-close", "0" } },
+        { "window with an output file", { bundle, "--window", "--out", "x.wav" } },
+        { "window without a display", { bundle, "--window" }, { "-u", "DISPLAY" } },
     };
 
     for (const auto& c : cases)
     {
-        const auto result = runTool (c.arguments);
+        const auto result = runHostTool (c.arguments, c.environment);
         EXPECT_EQ (result.exitCode, 2) << c.what << ": " << result.output;
         EXPECT_TRUE (result.output.startsWith ("tolv-host: ")) << c.what << ": " << result.output;
         EXPECT_FALSE (result.output.trim().containsChar ('\n')) << c.what << ": " << result.output;
@@ -60,7 +50,7 @@ TEST (HostTool, RefusesBadCallsWithOneLineAndExitCodeTwo)
 
 TEST (HostTool, ListsEveryParameterWithGroupLabelAndDefault)
 {
-    const auto result = runTool ({ TOLV_VST3_BUNDLE, "--list" });
+    const auto result = runHostTool ({ TOLV_VST3_BUNDLE, "--list" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
     const auto lines = juce::StringArray::fromLines (result.output.trim());
@@ -72,7 +62,7 @@ TEST (HostTool, ListsEveryParameterWithGroupLabelAndDefault)
 TEST (HostTool, RendersAGeneratedSignalToAWavFile)
 {
     const juce::TemporaryFile out (".wav");
-    const auto result = runTool ({ TOLV_VST3_BUNDLE, "--signal", "sine:1000:-12", "--seconds", "0.5", "--rate",
+    const auto result = runHostTool ({ TOLV_VST3_BUNDLE, "--signal", "sine:1000:-12", "--seconds", "0.5", "--rate",
                                    "44100", "--channels", "1", "--set", "Threshold=-24", "--out",
                                    out.getFile().getFullPathName() });
     ASSERT_EQ (result.exitCode, 0) << result.output;

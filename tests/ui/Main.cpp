@@ -1,5 +1,5 @@
 #include "rig/TemporaryConfigHome.h"
-#include "ui/support/VirtualDisplay.h"
+#include "display/VirtualDisplay.h"
 
 #include <juce_events/juce_events.h>
 

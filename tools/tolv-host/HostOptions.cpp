@@ -1,5 +1,8 @@
 #include "tolv-host/HostOptions.h"
 
+#include <functional>
+#include <map>
+
 namespace
 {
 bool readPositiveNumber (const juce::String& text, double& value)
@@ -9,13 +12,134 @@ bool readPositiveNumber (const juce::String& text, double& value)
     value = text.getDoubleValue();
     return value > 0.0;
 }
+
+bool readCount (const juce::String& text, int lowest, int highest, int& value)
+{
+    if (text.isEmpty() || text.length() > 9 || ! text.containsOnly ("0123456789"))
+        return false;
+    value = text.getIntValue();
+    return value >= lowest && value <= highest;
+}
+
+/** "X,Y" with both non-negative whole numbers. */
+std::optional<juce::Point<int>> readPoint (const juce::String& text)
+{
+    constexpr int largest = 100000;
+    int x = 0, y = 0;
+
+    if (! text.containsChar (',')
+        || ! readCount (text.upToFirstOccurrenceOf (",", false, false), 0, largest, x)
+        || ! readCount (text.fromFirstOccurrenceOf (",", false, false), 0, largest, y))
+        return std::nullopt;
+    return juce::Point<int> (x, y);
+}
+
+bool isKeyName (const juce::String& text)
+{
+    return text.isNotEmpty() && text.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_+");
+}
+
+/** Reads an option's value into `options`; false when the value is bad. */
+using ValueReader = std::function<bool (const juce::String& value, HostOptions& options)>;
+
+/** The options that take a value; an unaccepted value gives "bad OPTION: value" unless
+    the reader's entry names the form it wants. */
+struct ValueOption
+{
+    ValueReader read;
+    juce::String wanted; // e.g. "X,Y", shown in the error
+};
+
+const std::map<juce::String, ValueOption>& valueOptions()
+{
+    static const std::map<juce::String, ValueOption> table {
+        { "--set",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                o.assignments.add (v);
+                return v.containsChar ('=') && v.upToFirstOccurrenceOf ("=", false, false).isNotEmpty();
+            },
+            "Name=text" } },
+        { "--in", { [] (const juce::String& v, HostOptions& o) { o.inputFile = v; return true; }, {} } },
+        { "--signal", { [] (const juce::String& v, HostOptions& o) { o.signalSpec = v; return true; }, {} } },
+        { "--out", { [] (const juce::String& v, HostOptions& o) { o.outputFile = v; return true; }, {} } },
+        { "--rate",
+          { [] (const juce::String& v, HostOptions& o)
+            { return readPositiveNumber (v, o.sampleRate) && o.sampleRate >= 8000.0 && o.sampleRate <= 768000.0; },
+            {} } },
+        { "--block", { [] (const juce::String& v, HostOptions& o) { return readCount (v, 1, 65536, o.blockSize); }, {} } },
+        { "--channels",
+          { [] (const juce::String& v, HostOptions& o) { return readCount (v, 1, 2, o.numChannels); }, "1 or 2" } },
+        { "--seconds",
+          { [] (const juce::String& v, HostOptions& o) { return readPositiveNumber (v, o.seconds) && o.seconds <= 3600.0; },
+            {} } },
+        { "--click",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                const auto point = readPoint (v);
+                o.windowActions.push_back ({ WindowAction::Kind::click, point.value_or (juce::Point<int>()), {} });
+                o.holdWindow = true;
+                return point.has_value();
+            },
+            "X,Y" } },
+        { "--key",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                o.windowActions.push_back ({ WindowAction::Kind::key, {}, v });
+                o.holdWindow = true;
+                return isKeyName (v);
+            },
+            {} } },
+        { "--window-seconds",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                o.holdWindow = true;
+                return readPositiveNumber (v, o.windowSeconds) && o.windowSeconds <= 3600.0;
+            },
+            {} } },
+        { "--screenshot",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                o.screenshotFile = v;
+                o.holdWindow = true;
+                return v.length() > 4 && v.endsWithIgnoreCase (".png");
+            },
+            "FILE.png" } },
+        { "--open-close",
+          { [] (const juce::String& v, HostOptions& o) { return readCount (v, 1, 100000, o.openCloseCycles); }, {} } },
+    };
+    return table;
+}
+
+/** The options that stand alone. */
+const std::map<juce::String, std::function<void (HostOptions&)>>& flagOptions()
+{
+    static const std::map<juce::String, std::function<void (HostOptions&)>> table {
+        { "--list", [] (HostOptions& o) { o.listParameters = true; } },
+        { "--window", [] (HostOptions& o) { o.holdWindow = true; } },
+    };
+    return table;
+}
+
+juce::String badValueError (const juce::String& option, const ValueOption& entry, const juce::String& value)
+{
+    return "bad " + option + (entry.wanted.isNotEmpty() ? " (" + entry.wanted + ")" : juce::String()) + ": " + value;
+}
 } // namespace
+
+juce::String WindowAction::describe() const
+{
+    return kind == Kind::click ? "click " + juce::String (point.x) + "," + juce::String (point.y) : "key " + key;
+}
 
 juce::String hostUsage()
 {
     return "usage: tolv-host PLUGIN.vst3 [--list] [--set \"Name=text\"]... [--in FILE.wav | --signal SPEC]\n"
            "                 [--out FILE.wav] [--rate HZ] [--block N] [--channels 1|2] [--seconds S]\n"
-           "  SPEC: sine:FREQ:DB, noise:DB or drums";
+           "                 [--window] [--click X,Y]... [--key KEY]... [--window-seconds S]\n"
+           "                 [--screenshot FILE.png] [--open-close N]\n"
+           "  SPEC: sine:FREQ:DB, noise:DB or drums\n"
+           "  X,Y: in the editor's pixels; KEY: an xdotool key name (Return, space, ctrl+z)";
 }
 
 std::optional<HostOptions> parseHostOptions (const juce::StringArray& arguments, juce::String& error)
@@ -25,85 +149,45 @@ std::optional<HostOptions> parseHostOptions (const juce::StringArray& arguments,
     for (int i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
-        const auto takesValue = argument.startsWith ("--") && argument != "--list";
 
-        if (takesValue && i + 1 >= arguments.size())
+        if (const auto flag = flagOptions().find (argument); flag != flagOptions().end())
         {
-            error = argument + " needs a value";
-            return std::nullopt;
+            flag->second (options);
+            continue;
         }
 
-        const auto value = takesValue ? arguments[i + 1] : juce::String();
-        if (takesValue)
-            ++i;
+        if (const auto entry = valueOptions().find (argument); entry != valueOptions().end())
+        {
+            if (i + 1 >= arguments.size())
+            {
+                error = argument + " needs a value";
+                return std::nullopt;
+            }
+            const auto& value = arguments[++i];
+            if (! entry->second.read (value, options))
+            {
+                error = badValueError (argument, entry->second, value);
+                return std::nullopt;
+            }
+            continue;
+        }
 
-        double number = 0.0;
-
-        if (argument == "--list")
-            options.listParameters = true;
-        else if (argument == "--set")
-        {
-            if (! value.containsChar ('=') || value.upToFirstOccurrenceOf ("=", false, false).isEmpty())
-            {
-                error = "--set wants Name=text, got: " + value;
-                return std::nullopt;
-            }
-            options.assignments.add (value);
-        }
-        else if (argument == "--in")
-            options.inputFile = value;
-        else if (argument == "--signal")
-            options.signalSpec = value;
-        else if (argument == "--out")
-            options.outputFile = value;
-        else if (argument == "--rate")
-        {
-            if (! readPositiveNumber (value, number) || number < 8000.0 || number > 768000.0)
-            {
-                error = "bad --rate: " + value;
-                return std::nullopt;
-            }
-            options.sampleRate = number;
-        }
-        else if (argument == "--block")
-        {
-            if (! value.containsOnly ("0123456789") || value.getIntValue() < 1 || value.getIntValue() > 65536)
-            {
-                error = "bad --block: " + value;
-                return std::nullopt;
-            }
-            options.blockSize = value.getIntValue();
-        }
-        else if (argument == "--channels")
-        {
-            if (value != "1" && value != "2")
-            {
-                error = "bad --channels (1 or 2): " + value;
-                return std::nullopt;
-            }
-            options.numChannels = value.getIntValue();
-        }
-        else if (argument == "--seconds")
-        {
-            if (! readPositiveNumber (value, number) || number > 3600.0)
-            {
-                error = "bad --seconds: " + value;
-                return std::nullopt;
-            }
-            options.seconds = number;
-        }
-        else if (argument.startsWith ("-") || options.pluginPath.isNotEmpty())
+        if (argument.startsWith ("-") || options.pluginPath.isNotEmpty())
         {
             error = "unknown argument: " + argument;
             return std::nullopt;
         }
-        else
-            options.pluginPath = argument;
+        options.pluginPath = argument;
     }
 
     if (options.pluginPath.isEmpty())
     {
         error = "no plug-in given";
+        return std::nullopt;
+    }
+    if (options.usesWindow() && options.outputFile.isNotEmpty())
+    {
+        error = "--out does not go with the window options (the audio then plays in real time)";
         return std::nullopt;
     }
     return options;

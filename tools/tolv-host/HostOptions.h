@@ -2,7 +2,27 @@
 
 #include <juce_core/juce_core.h>
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <optional>
+#include <vector>
+
+/** A real X input event for the plug-in's window, in the editor's coordinates. */
+struct WindowAction
+{
+    enum class Kind
+    {
+        click,
+        key
+    };
+
+    Kind kind = Kind::click;
+    juce::Point<int> point; // click
+    juce::String key;       // key, in xdotool's names
+
+    /** As given on the command line, e.g. "click 120,40" or "key Return". */
+    juce::String describe() const;
+};
 
 /** The command line of tolv-host. */
 struct HostOptions
@@ -17,6 +37,16 @@ struct HostOptions
     int blockSize = 512;
     int numChannels = 2;
     double seconds = 4.0;
+
+    // The plug-in's window: opened and closed `openCloseCycles` times, then, with
+    // `holdWindow`, held open for the actions, `windowSeconds` and the screenshot.
+    int openCloseCycles = 0;
+    bool holdWindow = false;
+    std::vector<WindowAction> windowActions;
+    double windowSeconds = 1.0;
+    juce::String screenshotFile;
+
+    bool usesWindow() const { return holdWindow || openCloseCycles > 0; }
 };
 
 /** Parses argv (without the program name); empty with `error` set on bad arguments. */

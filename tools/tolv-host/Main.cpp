@@ -1,12 +1,17 @@
 // tolv-host: loads a VST3 plug-in through JUCE's own hosting, lists its
-// parameters or runs a WAV file or a generated signal through it.
+// parameters or runs a WAV file or a generated signal through it; or opens its
+// window, with that audio playing through it in real time, sends the window X
+// mouse and key events and takes a screenshot of it.
 
 #include "hostkit/AudioStats.h"
 #include "hostkit/CommandLine.h"
 #include "hostkit/HostedPlugin.h"
+#include "hostkit/RealtimeAudioThread.h"
 #include "hostkit/SignalSpec.h"
 #include "hostkit/WavFiles.h"
+#include "display/VirtualDisplay.h"
 #include "tolv-host/HostOptions.h"
+#include "tolv-host/WindowSession.h"
 
 #include <iostream>
 
@@ -46,6 +51,43 @@ std::optional<hostkit::LoadedAudio> inputAudio (const HostOptions& options, juce
     return hostkit::LoadedAudio { std::move (*signal), options.sampleRate };
 }
 
+int renderOffline (juce::AudioPluginInstance& plugin, const HostOptions& options, const hostkit::LoadedAudio& input)
+{
+    auto output = input.audio;
+    hostkit::processInBlocks (plugin, output, options.blockSize);
+
+    std::cout << ", " << output.getNumSamples() << " frames\n"
+              << hostkit::describeLevels ("in ", input.audio) << hostkit::describeLevels ("out", output);
+
+    if (options.outputFile.isNotEmpty())
+    {
+        const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (options.outputFile);
+        juce::String error;
+        if (! hostkit::writeWav (outFile, output, input.sampleRate, error))
+            return fail (error);
+        std::cout << "wrote " << outFile.getFullPathName() << "\n";
+    }
+    return 0;
+}
+
+/** The input plays round and round through the plug-in, on an audio thread, while the
+    window is open. */
+int playWithWindow (juce::AudioPluginInstance& plugin, const HostOptions& options, const hostkit::LoadedAudio& input)
+{
+    std::cout << ", window" << std::endl;
+
+    hostkit::RealtimeAudioThread audio (plugin, input.audio, input.sampleRate, options.blockSize);
+    audio.start();
+    juce::String error;
+    const auto done = runWindowSession (plugin, options, std::cout, error);
+    audio.stop();
+
+    if (! done)
+        return fail (error);
+    std::cout << "audio: " << audio.blocksProcessed() << " blocks while the window was open" << std::endl;
+    return 0;
+}
+
 int run (const HostOptions& options)
 {
     juce::String error;
@@ -78,25 +120,14 @@ int run (const HostOptions& options)
     if (! hostkit::setMainChannelCount (*plugin, numChannels))
         return fail ("the plug-in refuses " + juce::String (numChannels) + " channel(s)");
 
+    std::cout << plugin->getName() << " " << plugin->getPluginDescription().version << ", " << numChannels
+              << " ch, " << input->sampleRate << " Hz, block " << options.blockSize;
+
     plugin->prepareToPlay (input->sampleRate, options.blockSize);
-    auto output = input->audio;
-    hostkit::processInBlocks (*plugin, output, options.blockSize);
+    const auto result = options.usesWindow() ? playWithWindow (*plugin, options, *input)
+                                             : renderOffline (*plugin, options, *input);
     plugin->releaseResources();
-
-    std::cout << plugin->getName() << " " << plugin->getPluginDescription().version << ", "
-              << numChannels << " ch, " << input->sampleRate << " Hz, block " << options.blockSize << ", "
-              << output.getNumSamples() << " frames\n"
-              << hostkit::describeLevels ("in ", input->audio)
-              << hostkit::describeLevels ("out", output);
-
-    if (options.outputFile.isNotEmpty())
-    {
-        const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (options.outputFile);
-        if (! hostkit::writeWav (outFile, output, input->sampleRate, error))
-            return fail (error);
-        std::cout << "wrote " << outFile.getFullPathName() << "\n";
-    }
-    return 0;
+    return result;
 }
 } // namespace
 
@@ -114,6 +145,9 @@ int main (int argc, char* argv[])
     const auto options = parseHostOptions (arguments, error);
     if (! options)
         return fail (error + " (see --help)");
+
+    if (options->usesWindow() && ! prepareVirtualDisplay())
+        return fail ("the window options need an X display (try xvfb-run -a)");
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     return run (*options);

@@ -1,4 +1,4 @@
-#include "ui/support/VirtualDisplay.h"
+#include "display/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
 
@@ -15,17 +15,18 @@ int ignoreXError (Display*, XErrorEvent*)
 }
 } // namespace
 
-void prepareVirtualDisplay()
+bool prepareVirtualDisplay()
 {
     XSetErrorHandler (ignoreXError);
 
     static Display* const display = XOpenDisplay (nullptr);
     if (display == nullptr)
-        return;
+        return false;
 
     for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                               "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
         XInternAtom (display, name, False);
 
     XSync (display, False);
+    return true;
 }

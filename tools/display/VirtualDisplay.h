@@ -5,5 +5,5 @@
     (normally the window manager) has created them; without them X rejects the window.
     Creates them on a connection that stays open for the life of the process (the server
     forgets its atoms when its last client goes). Also makes X errors non-fatal, as
-    they are in a JUCE application. Does nothing without a display. */
-void prepareVirtualDisplay();
+    they are in a JUCE application. False, doing nothing, without a display. */
+bool prepareVirtualDisplay();

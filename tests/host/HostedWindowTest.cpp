@@ -1,0 +1,141 @@
+// The plug-in's window as a host opens it, with audio playing, driven by real X mouse
+// and key events, through the built tolv-host on an X server of each test's own.
+
+#include "host/HostToolRun.h"
+#include "host/PrivateDisplay.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+/** A control of the plug-in's window: the parameter it drives and a point on it, in
+    the editor's own pixels, where one click changes that parameter from its default.
+    These are where the editor the plug-in makes today lays them out; with another
+    layout, only the points change. */
+struct WindowControl
+{
+    const char* parameter;
+    juce::Point<int> point;
+};
+
+const WindowControl controls[] = {
+    { "Bypass", { 160, 40 } },
+    { "Input", { 270, 80 } },
+    { "Threshold", { 160, 220 } },
+};
+
+/** A point of the same editor where no control lies. */
+constexpr juce::Point<int> pointOnNoControl { 20, 80 };
+
+/** A key that the control focused by a click on it acts on. */
+struct KeyOnControl
+{
+    WindowControl control;
+    const char* key;
+};
+
+const KeyOnControl keyedControls[] = {
+    { controls[0], "Return" },
+};
+
+juce::String pointText (juce::Point<int> point)
+{
+    return juce::String (point.x) + "," + juce::String (point.y);
+}
+
+class HostedWindow : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE (display.name().isNotEmpty()) << "Xvfb did not start"; }
+
+    ToolResult runWithWindow (juce::StringArray arguments)
+    {
+        arguments.insert (0, TOLV_VST3_BUNDLE);
+        auto result = runHostTool (arguments, { "DISPLAY=" + display.name() });
+        EXPECT_FALSE (result.output.contains ("JUCE Assertion failure")) << result.output;
+        EXPECT_EQ (linesStartingWith (result.output, "audio: ").size(), 1) << result.output;
+        EXPECT_FALSE (result.output.contains ("audio: 0 blocks")) << result.output;
+        return result;
+    }
+
+    PrivateDisplay display;
+};
+
+/** The editor size the tool reports, from its "window: editor WxH" line. */
+juce::Rectangle<int> reportedEditorSize (const juce::String& output)
+{
+    const auto lines = linesStartingWith (output, "window: editor ");
+    if (lines.size() != 1)
+        return {};
+    const auto size = lines[0].fromFirstOccurrenceOf ("window: editor ", false, false);
+    return { size.upToFirstOccurrenceOf ("x", false, false).getIntValue(),
+             size.fromFirstOccurrenceOf ("x", false, false).getIntValue() };
+}
+} // namespace
+
+TEST_F (HostedWindow, OpensAndClosesFiftyTimesWhileAudioPlays)
+{
+    const auto result = runWithWindow ({ "--open-close", "50" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("window: opened and closed 50 times")) << result.output;
+}
+
+TEST_F (HostedWindow, AClickOnAControlChangesOnlyItsParameterInTheHost)
+{
+    juce::StringArray arguments { "--click", pointText (pointOnNoControl) };
+    for (const auto& control : controls)
+        arguments.addArray ({ "--click", pointText (control.point) });
+
+    const auto result = runWithWindow (arguments);
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_EQ (linesStartingWith (result.output, "click " + pointText (pointOnNoControl) + ": "),
+               juce::StringArray ("click " + pointText (pointOnNoControl) + ": no change"))
+        << result.output;
+
+    for (const auto& control : controls)
+    {
+        const auto changes = linesStartingWith (result.output, "click " + pointText (control.point) + ": ");
+        ASSERT_EQ (changes.size(), 1) << control.parameter << "\n" << result.output;
+        EXPECT_TRUE (changes[0].contains (juce::String (": ") + control.parameter + " ")) << result.output;
+    }
+}
+
+TEST_F (HostedWindow, AKeyReachesTheControlThatAClickFocused)
+{
+    for (const auto& keyed : keyedControls)
+    {
+        const auto click = pointText (keyed.control.point);
+        const auto result = runWithWindow ({ "--click", click, "--key", keyed.key });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        // The focused control takes the key: its parameter changes once more.
+        const auto changes = linesStartingWith (result.output, juce::String ("key ") + keyed.key + ": ");
+        ASSERT_EQ (changes.size(), 1) << result.output;
+        EXPECT_TRUE (changes[0].contains (juce::String (": ") + keyed.control.parameter + " ")) << result.output;
+    }
+}
+
+TEST_F (HostedWindow, ScreenshotHasTheEditorsSizeAndShowsIt)
+{
+    const juce::TemporaryFile shot (".png");
+    const auto result = runWithWindow ({ "--screenshot", shot.getFile().getFullPathName(), "--window-seconds", "0.5" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto editorSize = reportedEditorSize (result.output);
+    ASSERT_FALSE (editorSize.isEmpty()) << result.output;
+
+    const auto image = juce::ImageFileFormat::loadFrom (shot.getFile());
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getBounds(), editorSize);
+
+    // Drawn: many colours (text, controls, their edges), not one fill.
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    EXPECT_GT (colours.size(), 16u);
+}

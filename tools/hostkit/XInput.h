@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace hostkit
+{
+/** Real input through the X server (xdotool's XTEST events), as a user's mouse and
+    keyboard make it: whichever window lies under the pointer or has the focus gets it,
+    through that program's own event handling. Each call waits for xdotool to finish;
+    false with `error` set when it could not run. */
+bool movePointerTo (juce::Point<int> screenPoint, juce::String& error);
+bool clickAt (juce::Point<int> screenPoint, juce::String& error);
+
+/** Presses and releases `key` (xdotool's key names: "Return", "space", "ctrl+z",
+    "Left"). Without a window manager, X gives keys to the window under the pointer. */
+bool pressKey (const juce::String& key, juce::String& error);
+} // namespace hostkit
