@@ -1,5 +1,9 @@
 #include "processor/PresetFileAccess.h"
 
+#include "processor/Utf8Text.h"
+
+#include <cstring>
+
 juce::File temporarySiblingFor (const juce::File& target, bool hidden)
 {
     const auto stem = juce::String (hidden ? "." : "") + target.getFileName() + "_temp"
@@ -27,17 +31,29 @@ ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hidde
                                                         : ReplaceOutcome::targetNotReplaced;
 }
 
-bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text)
+bool readFileWithLimit (const juce::File& file, size_t maximumBytes, juce::MemoryBlock& data)
 {
     juce::FileInputStream in (file);
     if (! in.openedOk())
         return false;
 
-    juce::MemoryBlock data;
+    data.reset();
     in.readIntoMemoryBlock (data, (ssize_t) maximumBytes + 1);
     if (data.getSize() > maximumBytes || ! in.getStatus().wasOk())
         return false;
 
-    text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
+    if (data.getSize() >= 3 && std::memcmp (data.getData(), "\xef\xbb\xbf", 3) == 0)
+        data.removeSection (0, 3);
+    return true;
+}
+
+bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text)
+{
+    juce::MemoryBlock data;
+    if (! readFileWithLimit (file, maximumBytes, data)
+        || ! isValidUtf8 (static_cast<const char*> (data.getData()), data.getSize()))
+        return false;
+
+    text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize());
     return true;
 }

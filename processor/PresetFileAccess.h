@@ -28,6 +28,10 @@ ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hidde
 /** Preset documents are far smaller than this; anything larger is refused unread. */
 inline constexpr size_t maximumPresetFileBytes = 1024 * 1024;
 
-/** Reads a whole text file into `text` (UTF-8, or UTF-16 with a byte-order
-    mark). False when it cannot be read or is larger than `maximumBytes`. */
+/** Reads a whole file into `data`, without a leading UTF-8 byte-order mark.
+    False when it cannot be read or is larger than `maximumBytes`. */
+bool readFileWithLimit (const juce::File& file, size_t maximumBytes, juce::MemoryBlock& data);
+
+/** Reads a whole UTF-8 text file into `text`. False when it cannot be read, is
+    larger than `maximumBytes` or is not valid UTF-8. */
 bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text);
