@@ -15,6 +15,7 @@ ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hidde
                                             const std::function<bool (juce::OutputStream&)>& writeContent)
 {
     const juce::TemporaryFile temporary (target, temporarySiblingFor (target, hiddenTemporary));
+    juce::int64 bytesWritten = 0;
 
     {
         juce::FileOutputStream out (temporary.getFile(), bufferSize);
@@ -23,12 +24,19 @@ ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hidde
 
         const auto written = writeContent (out);
         out.flush();
+        bytesWritten = out.getPosition();
         if (! written || out.getStatus().failed())
             return ReplaceOutcome::temporaryNotWritten;
     }
 
-    return temporary.overwriteTargetFileWithTemporary() ? ReplaceOutcome::replaced
-                                                        : ReplaceOutcome::targetNotReplaced;
+    // JUCE's flush drops the result of writing out its buffer, so a write cut
+    // short (a full disk, a quota) shows only in the size of the file.
+    if (temporary.getFile().getSize() != bytesWritten)
+        return ReplaceOutcome::temporaryNotWritten;
+
+    if (! temporary.overwriteTargetFileWithTemporary() || target.getSize() != bytesWritten)
+        return ReplaceOutcome::targetNotReplaced;
+    return ReplaceOutcome::replaced;
 }
 
 bool readFileWithLimit (const juce::File& file, size_t maximumBytes, juce::MemoryBlock& data)

@@ -19,9 +19,10 @@ enum class ReplaceOutcome
 juce::File temporarySiblingFor (const juce::File& target, bool hidden);
 
 /** Writes a file without ever writing it in place: `writeContent` fills a
-    temporary sibling, whose stream status is checked after flushing, and only
-    then does it replace `target` as a whole. The temporary file is gone
-    afterwards in every case, and a failure leaves the old target untouched. */
+    temporary sibling, whose stream status and size (against the bytes written)
+    are checked after closing, and only then does it replace `target` as a
+    whole, whose size is checked again. The temporary file is gone afterwards
+    in every case, and a failure leaves the old target untouched. */
 ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hiddenTemporary, size_t bufferSize,
                                             const std::function<bool (juce::OutputStream&)>& writeContent);
 
