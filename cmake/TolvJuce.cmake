@@ -7,8 +7,7 @@ set(TOLV_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
-    JUCE_MODAL_LOOPS_PERMITTED=1)
+    JUCE_USE_OGGVORBIS=0)
 
 # JUCE's recommended warnings (its list for GCC) apply to our own sources only:
 # the module sources that JUCE adds to a target keep their upstream flags.

@@ -1,4 +1,5 @@
 #include "ProcessorStateHelpers.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,6 @@ protected:
         setPlain (processor, change.id, change.moved);
         return processor.isSlotDirty (0);
     }
-
-    static void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     TOLVAudioProcessor processor;
 };

@@ -1,14 +1,7 @@
 #include "processor/MessageThreadPoller.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-} // namespace
 
 TEST (MessageThreadPoller, RunsOnceHoweverOftenRaisedBetweenTicks)
 {

@@ -1,4 +1,5 @@
 #include "ProcessorStateHelpers.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -111,16 +112,16 @@ TEST_F (StateSlots, SwitchingToTheActiveSlotDoesNothing)
 {
     ChangeCounter counter;
     processor.addChangeListener (&counter);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    pumpMessages (60);
     counter.count = 0;
 
     setPlain (processor, "threshold", -30.0f);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    pumpMessages (60);
     const auto before = counter.count;
     const auto snapshotBefore = exported (1);
 
     processor.switchToSlotA();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    pumpMessages (60);
     EXPECT_EQ (counter.count, before);
     EXPECT_FLOAT_EQ (plainOf (processor, "threshold"), -30.0f);
     EXPECT_TRUE (exported (1).isEquivalentTo (snapshotBefore));
