@@ -19,6 +19,12 @@ set(TOLV_WARNING_FLAGS
     -Wredundant-decls -Wno-strict-overflow -Wshadow
     -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
 
+# CI builds with TOLV_WERROR=ON: a new warning in our own code fails the build.
+option(TOLV_WERROR "Treat warnings in the project's own sources as errors" OFF)
+if(TOLV_WERROR)
+    list(APPEND TOLV_WARNING_FLAGS -Werror)
+endif()
+
 function(tolv_own_warnings)
     set_property(SOURCE ${ARGN} DIRECTORY ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
         APPEND PROPERTY COMPILE_OPTIONS ${TOLV_WARNING_FLAGS})
