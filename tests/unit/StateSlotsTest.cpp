@@ -215,10 +215,21 @@ TEST_F (StateSlots, RefusesBlocksThatAreNotOurParameterTrees)
     juce::ValueTree foreign ("SOMETHING_ELSE");
     foreign.copyPropertiesAndChildrenFrom (other, nullptr);
 
+    // Stored numbers that JUCE's reader would wrap or that no float holds.
+    const auto withThreshold = [&other] (const char* value) {
+        auto tree = other.createCopy();
+        tree.getChildWithProperty ("id", "threshold").setProperty ("value", value, nullptr);
+        return blockForTree (tree);
+    };
+
     const juce::MemoryBlock refused[] = {
         {},
         juce::MemoryBlock ("abc", 3),
         blockForTree (foreign),
+        withThreshold ("1e4294967297"),
+        withThreshold ("-1e4294967290"),
+        withThreshold ("1e99999"),
+        withThreshold ("-12 dB"),
     };
 
     const auto live = allValues (processor);
