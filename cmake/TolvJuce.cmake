@@ -8,7 +8,6 @@ set(TOLV_JUCE_DEFINITIONS
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
-    JUCE_MODAL_LOOPS_PERMITTED=1
     # Debug builds would print JUCE's version first on every run, making the tools'
     # one-line errors two lines.
     JUCE_DISABLE_JUCE_VERSION_PRINTING=1)

@@ -1,103 +1,8 @@
 #include "processor/GuardedBinaryXml.h"
 
+#include "processor/OutsideXml.h"
+
 #include <cstring>
-
-namespace
-{
-// Ours are at most three deep: a state, its slot, a PARAM; the rest is headroom.
-constexpr int maxElementDepth = 16;
-
-using Chars = juce::String::CharPointerType;
-
-/** Moves past `terminator`; false when the text ends first. */
-bool skipPast (Chars& p, const char* terminator)
-{
-    const auto length = (int) std::strlen (terminator);
-    for (; ! p.isEmpty(); ++p)
-    {
-        if (p.compareUpTo (juce::CharPointer_ASCII (terminator), length) == 0)
-        {
-            p += length;
-            return true;
-        }
-    }
-    return false;
-}
-
-/** Moves past the '>' that ends a tag, skipping quoted attribute values; reports
-    whether the tag closed itself with "/>". False when the text ends first. */
-bool skipTag (Chars& p, bool& selfClosing)
-{
-    juce::juce_wchar quote = 0;
-    juce::juce_wchar previous = 0;
-    for (; ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (quote != 0)
-        {
-            if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-        {
-            quote = c;
-        }
-        else if (c == '>')
-        {
-            selfClosing = previous == '/';
-            ++p;
-            return true;
-        }
-        previous = c;
-    }
-    return false;
-}
-} // namespace
-
-bool isPlainShallowXml (const juce::String& text, int maxDepth)
-{
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return false;
-
-    int depth = 0;
-    auto p = text.getCharPointer();
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-
-        const auto next = *(p + 1);
-        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
-        {
-            if (! skipPast (p, "-->"))
-                return true; // unterminated: the parser refuses it
-        }
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
-        {
-            if (! skipPast (p, "]]>"))
-                return true;
-        }
-        else if (next == '?' || next == '!')
-        {
-            if (! skipPast (p, ">"))
-                return true;
-        }
-        else
-        {
-            bool selfClosing = false;
-            if (! skipTag (p, selfClosing))
-                return true;
-            if (next == '/')
-                --depth;
-            else if (! selfClosing && ++depth > maxDepth)
-                return false;
-        }
-    }
-    return true;
-}
 
 std::unique_ptr<juce::XmlElement> readGuardedBinaryXml (const void* data, size_t sizeInBytes, size_t maxBytes)
 {
@@ -113,10 +18,9 @@ std::unique_ptr<juce::XmlElement> readGuardedBinaryXml (const void* data, size_t
     if (textLength == 0 || textLength > maxBytes)
         return {};
 
+    // The text ends at its terminating zero, as JUCE's own reader takes it.
     const auto* textStart = static_cast<const char*> (data) + headerBytes;
-    const auto text = juce::String::fromUTF8 (textStart, (int) juce::jmin (sizeInBytes - headerBytes, textLength));
-    if (! isPlainShallowXml (text, maxElementDepth))
-        return {};
-
-    return juce::parseXML (text);
+    const auto available = juce::jmin (sizeInBytes - headerBytes, textLength);
+    const auto* terminator = static_cast<const char*> (std::memchr (textStart, 0, available));
+    return readOutsideXml (textStart, terminator != nullptr ? (size_t) (terminator - textStart) : available);
 }

@@ -1,6 +1,7 @@
 #include "processor/ParameterDocument.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace
@@ -8,6 +9,8 @@ namespace
 const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
+
+constexpr int maxExponentDigits = 4;
 
 bool isAsciiDigit (juce::juce_wchar c) noexcept { return c >= '0' && c <= '9'; }
 bool isSign (juce::juce_wchar c) noexcept { return c == '+' || c == '-'; }
@@ -46,7 +49,13 @@ bool matchesStrictGrammar (const juce::String& trimmed) noexcept
         ++p;
         if (isSign (*p))
             ++p;
-        if (skipDigits (p) == 0)
+        if (! isAsciiDigit (*p))
+            return false;
+        while (*p == '0')
+            ++p;
+        // JUCE's reader gathers the exponent in an int, which longer ones wrap;
+        // four digits already go far beyond any float.
+        if (skipDigits (p) > maxExponentDigits)
             return false;
     }
 
@@ -94,8 +103,9 @@ bool parseStrictNumber (const juce::String& text, double& value)
     if (! matchesStrictGrammar (trimmed))
         return false;
 
+    // Values are snapped as floats: one beyond the float range has no value there.
     value = trimmed.getDoubleValue();
-    return std::isfinite (value);
+    return std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max();
 }
 
 bool validatePresetXml (const juce::XmlElement& document, const juce::AudioProcessorValueTreeState& parameters)

@@ -3,6 +3,7 @@
 #include "parameters/ParameterIds.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -41,6 +42,46 @@ bool isPlainSignedDecimal (const juce::String& text)
     return seenDigit;
 }
 
+/** The number at the start of the text, as JUCE's lenient reader takes it, with
+    an exponent of more than four digits cut to 9999 (or -9999): JUCE gathers the
+    exponent in an int, which longer ones overflow, and either way the value is
+    beyond every float. Nothing when the text does not start with a number. */
+juce::String leadingNumberWithBoundedExponent (const juce::String& text)
+{
+    const auto start = text.getCharPointer().findEndOfWhitespace();
+    auto p = start;
+    const auto skipDigits = [&p] { while (p.isDigit()) ++p; };
+
+    if (*p == '+' || *p == '-')
+        ++p;
+    skipDigits();
+    if (*p == '.')
+    {
+        ++p;
+        skipDigits();
+    }
+    const juce::String mantissa (start, p);
+
+    if (*p != 'e' && *p != 'E')
+        return mantissa;
+
+    auto exponent = p + 1;
+    const bool negative = *exponent == '-';
+    if (*exponent == '+' || *exponent == '-')
+        ++exponent;
+    if (! exponent.isDigit())
+        return mantissa;
+
+    while (*exponent == '0' && (exponent + 1).isDigit())
+        ++exponent;
+    const auto digitsStart = exponent;
+    while (exponent.isDigit())
+        ++exponent;
+
+    const juce::String digits (digitsStart, exponent);
+    return mantissa + (negative ? "e-" : "e") + (digits.length() > 4 ? juce::String ("9999") : digits);
+}
+
 juce::String twoDecimals (double value)
 {
     auto text = juce::String (value, 2);
@@ -64,7 +105,7 @@ float parseNumberFromText (juce::String text)
         text = text.dropLastCharacters (suffix.charactersToDrop).trim();
 
         if (juce::String (suffix.text) == "khz")
-            text = juce::String (text.getDoubleValue() * 1000.0);
+            text = juce::String (leadingNumberWithBoundedExponent (text).getDoubleValue() * 1000.0);
 
         break;
     }
@@ -72,8 +113,14 @@ float parseNumberFromText (juce::String text)
     if (text.isEmpty() || ! isPlainSignedDecimal (text))
         return 0.0f;
 
+    // Plain digits give no NaN, but a long run of them goes beyond the float
+    // range (or to infinity): such a value is limited in double, so that it
+    // reaches the parameter's end instead of overflowing the conversion.
     const auto value = text.getDoubleValue();
-    return std::isfinite (value) ? (float) value : 0.0f;
+    if (std::isnan (value))
+        return 0.0f;
+    constexpr auto largest = (double) std::numeric_limits<float>::max();
+    return (float) juce::jlimit (-largest, largest, value);
 }
 
 juce::String formatOutputHpfValue (float value)
@@ -163,7 +210,8 @@ FloatRule sidechainFrequency()
              {
                  if (trimmedIsOff (t))
                      return 0.0f;
-                 const auto f = juce::roundToInt (parseNumberFromText (t));
+                 // Limited before rounding: an int cannot hold every float.
+                 const auto f = juce::roundToInt (juce::jlimit (-1.0e6, 1.0e6, (double) parseNumberFromText (t)));
                  if (f < 10)
                      return 0.0f;
                  return (float) juce::jmin (juce::jmax (f - 9, 1), 241);

@@ -1,5 +1,9 @@
 #include "processor/PresetFileAccess.h"
 
+#include "processor/Utf8Text.h"
+
+#include <cstring>
+
 juce::File temporarySiblingFor (const juce::File& target, bool hidden)
 {
     const auto stem = juce::String (hidden ? "." : "") + target.getFileName() + "_temp"
@@ -11,6 +15,7 @@ ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hidde
                                             const std::function<bool (juce::OutputStream&)>& writeContent)
 {
     const juce::TemporaryFile temporary (target, temporarySiblingFor (target, hiddenTemporary));
+    juce::int64 bytesWritten = 0;
 
     {
         juce::FileOutputStream out (temporary.getFile(), bufferSize);
@@ -19,25 +24,44 @@ ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hidde
 
         const auto written = writeContent (out);
         out.flush();
+        bytesWritten = out.getPosition();
         if (! written || out.getStatus().failed())
             return ReplaceOutcome::temporaryNotWritten;
     }
 
-    return temporary.overwriteTargetFileWithTemporary() ? ReplaceOutcome::replaced
-                                                        : ReplaceOutcome::targetNotReplaced;
+    // JUCE's flush drops the result of writing out its buffer, so a write cut
+    // short (a full disk, a quota) shows only in the size of the file.
+    if (temporary.getFile().getSize() != bytesWritten)
+        return ReplaceOutcome::temporaryNotWritten;
+
+    if (! temporary.overwriteTargetFileWithTemporary() || target.getSize() != bytesWritten)
+        return ReplaceOutcome::targetNotReplaced;
+    return ReplaceOutcome::replaced;
 }
 
-bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text)
+bool readFileWithLimit (const juce::File& file, size_t maximumBytes, juce::MemoryBlock& data)
 {
     juce::FileInputStream in (file);
     if (! in.openedOk())
         return false;
 
-    juce::MemoryBlock data;
+    data.reset();
     in.readIntoMemoryBlock (data, (ssize_t) maximumBytes + 1);
     if (data.getSize() > maximumBytes || ! in.getStatus().wasOk())
         return false;
 
-    text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
+    if (data.getSize() >= 3 && std::memcmp (data.getData(), "\xef\xbb\xbf", 3) == 0)
+        data.removeSection (0, 3);
+    return true;
+}
+
+bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text)
+{
+    juce::MemoryBlock data;
+    if (! readFileWithLimit (file, maximumBytes, data)
+        || ! isValidUtf8 (static_cast<const char*> (data.getData()), data.getSize()))
+        return false;
+
+    text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize());
     return true;
 }

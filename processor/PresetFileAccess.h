@@ -19,15 +19,20 @@ enum class ReplaceOutcome
 juce::File temporarySiblingFor (const juce::File& target, bool hidden);
 
 /** Writes a file without ever writing it in place: `writeContent` fills a
-    temporary sibling, whose stream status is checked after flushing, and only
-    then does it replace `target` as a whole. The temporary file is gone
-    afterwards in every case, and a failure leaves the old target untouched. */
+    temporary sibling, whose stream status and size (against the bytes written)
+    are checked after closing, and only then does it replace `target` as a
+    whole, whose size is checked again. The temporary file is gone afterwards
+    in every case, and a failure leaves the old target untouched. */
 ReplaceOutcome replaceFileThroughTemporary (const juce::File& target, bool hiddenTemporary, size_t bufferSize,
                                             const std::function<bool (juce::OutputStream&)>& writeContent);
 
 /** Preset documents are far smaller than this; anything larger is refused unread. */
 inline constexpr size_t maximumPresetFileBytes = 1024 * 1024;
 
-/** Reads a whole text file into `text` (UTF-8, or UTF-16 with a byte-order
-    mark). False when it cannot be read or is larger than `maximumBytes`. */
+/** Reads a whole file into `data`, without a leading UTF-8 byte-order mark.
+    False when it cannot be read or is larger than `maximumBytes`. */
+bool readFileWithLimit (const juce::File& file, size_t maximumBytes, juce::MemoryBlock& data);
+
+/** Reads a whole UTF-8 text file into `text`. False when it cannot be read, is
+    larger than `maximumBytes` or is not valid UTF-8. */
 bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text);

@@ -7,7 +7,8 @@ inline constexpr const char* unusablePresetNameMessage = "This preset name can't
 
 /** Turns a typed preset name into one that is safe as a file name on every
     system: no path or reserved characters, no doubled spaces, no trailing dots,
-    at most 64 characters, not a reserved device name and not starting with "~".
+    at most 64 characters and short enough in UTF-8 for its file and the
+    file's temporary sibling, not a reserved device name and not starting with "~".
     Answers false (with an empty name and the message) when nothing usable is left. */
 bool sanitisePresetName (const juce::String& typedName, juce::String& cleanName, juce::String& message);
 

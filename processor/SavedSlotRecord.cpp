@@ -8,12 +8,14 @@
 #include "processor/ParameterValueGrid.h"
 #include "processor/SlotTrees.h"
 #include "processor/StrictBase64.h"
+#include "processor/Utf8Text.h"
 
 namespace
 {
 // A slot snapshot is a few kilobytes; a length prefix beyond this is refused
 // before anything is allocated.
 constexpr size_t maxSlotBytes = 1 << 20;
+constexpr const char* defaultPresetPath = "Factory/Default";
 
 /** The slot's settings as a normalised tree, or an invalid tree. */
 juce::ValueTree readSlotTree (const juce::XmlElement& root, const juce::String& letter,
@@ -40,12 +42,36 @@ juce::ValueTree readSlotTree (const juce::XmlElement& root, const juce::String& 
     return tree;
 }
 
+/** A stored path is resolved against the preset folder later (when a slot is
+    copied, for one); a path far longer or deeper than any preset's is not one
+    of ours, and resolving it would take the file functions unbounded time and stack. */
+bool isPlausiblePresetPath (const juce::String& path)
+{
+    constexpr size_t maxPathBytes = 1024;
+    constexpr int maxPathComponents = 16;
+
+    const auto bytes = path.getNumBytesAsUTF8();
+    if (bytes > maxPathBytes || ! isValidUtf8 (path.toRawUTF8(), bytes))
+        return false;
+
+    int separators = 0;
+    for (auto p = path.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '/' || *p == '\\')
+            ++separators;
+    return separators < maxPathComponents;
+}
+
 juce::String presetPathOf (const juce::XmlElement& root, const juce::String& letter)
 {
     for (const auto& name : { "preset" + letter + "Path", "preset" + letter })
+    {
         if (root.hasAttribute (name))
-            return root.getStringAttribute (name);
-    return "Factory/Default";
+        {
+            const auto path = root.getStringAttribute (name);
+            return isPlausiblePresetPath (path) ? path : juce::String (defaultPresetPath);
+        }
+    }
+    return defaultPresetPath;
 }
 
 juce::uint32 changedMask (const BaselineText::Values& values, const BaselineText::Values& base,

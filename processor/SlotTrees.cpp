@@ -75,9 +75,12 @@ BaselineText::Values trackedValuesOfTree (const juce::ValueTree& tree, const juc
         if (parameter == nullptr)
             continue;
 
-        const auto param = tree.getChildWithProperty (idProperty, juce::String (id));
-        const auto plain = param.isValid() ? (double) param.getProperty (valueProperty) : 0.0;
+        // An absent parameter takes its default, as the live tree gives it one
+        // when the tree is applied.
         const auto& range = parameter->getNormalisableRange();
+        const auto param = tree.getChildWithProperty (idProperty, juce::String (id));
+        const auto plain = param.isValid() ? (double) param.getProperty (valueProperty)
+                                           : (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue()));
         values[(size_t) i] = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (range.snapToLegalValue ((float) plain)));
     }
     return values;

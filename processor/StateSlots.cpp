@@ -3,6 +3,7 @@
 #include "processor/FilterOffMigration.h"
 #include "processor/GuardedBinaryXml.h"
 #include "parameters/ParameterIds.h"
+#include "processor/ParameterDocument.h"
 #include "processor/SlotTrees.h"
 
 #include <cmath>
@@ -81,7 +82,10 @@ juce::ValueTree TOLVAudioProcessor::readStateTree (const juce::MemoryBlock& bloc
 {
     const juce::ScopedLock lock (stateLock);
     const auto xml = readGuardedBinaryXml (block.getData(), block.getSize(), maxSnapshotBytes);
-    if (xml == nullptr)
+    // Values go to JUCE's number reader unchecked once the tree is applied; a
+    // stored number outside the strict grammar (an exponent JUCE's reader
+    // would wrap, for one) refuses the block, as it refuses a saved slot.
+    if (xml == nullptr || ! validatePresetXml (*xml, parameterState))
         return {};
 
     auto tree = juce::ValueTree::fromXml (*xml);

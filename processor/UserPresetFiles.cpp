@@ -1,6 +1,7 @@
 #include "processor/FilterOffMigration.h"
 #include "processor/ParameterDocument.h"
 #include "parameters/ParameterIds.h"
+#include "processor/OutsideXml.h"
 #include "processor/PresetFileAccess.h"
 #include "processor/PresetLibrary.h"
 #include "processor/PresetNames.h"
@@ -17,16 +18,6 @@ PresetResult result (int code, const char* text = "")
 bool liesInside (const juce::File& file, const juce::File& folder)
 {
     return folder != juce::File() && file.isAChildOf (folder);
-}
-
-/** Parses preset text held in memory. A preset never carries a DOCTYPE; one
-    that does is refused, so no entity is ever expanded and, since the text is
-    not parsed from a file, no other file is ever read. */
-std::unique_ptr<juce::XmlElement> parsePresetText (const juce::String& text)
-{
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return nullptr;
-    return juce::parseXML (text);
 }
 } // namespace
 
@@ -117,11 +108,13 @@ bool PresetLibrary::loadPresetFile (const juce::File& file)
     if (file == juce::File() || ! file.existsAsFile())
         return false;
 
-    juce::String text;
-    if (! readTextFileWithLimit (file, maximumPresetFileBytes, text))
+    // Parsed from memory, never from the file, so that nothing in it can make
+    // the parser read another file.
+    juce::MemoryBlock bytes;
+    if (! readFileWithLimit (file, maximumPresetFileBytes, bytes))
         return false;
 
-    const auto document = parsePresetText (text);
+    const auto document = readOutsideXml (static_cast<const char*> (bytes.getData()), bytes.getSize());
     if (document == nullptr || ! validatePresetXml (*document, *parameterState))
         return false;
 

@@ -4,6 +4,7 @@
 // target is none) and, for comparison, while it animates.
 
 #include "rig/JuceGuiRunning.h"
+#include "rig/MessagePump.h"
 #include "rig/RepaintCounter.h"
 #include "ui/EphemeralOverlay.h"
 #include "ui/ImageFadeOverlay.h"
@@ -93,7 +94,7 @@ public:
     double repaintsPerSecondOver (int ms)
     {
         counter.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        pumpMessages (ms);
         return counter.count() * 1000.0 / ms;
     }
 

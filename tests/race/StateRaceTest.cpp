@@ -1,4 +1,5 @@
 #include "processor/TOLVAudioProcessor.h"
+#include "rig/MessagePump.h"
 #include "support/StateDocuments.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST (StateRace, AutomationSlotCommandsAndStateCallsRunTogether)
     while (juce::Time::getMillisecondCounter() < end)
     {
         operateSlots (processor, slotRounds++);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2); // the pollers and timers
+        pumpMessages (2); // the pollers and timers
     }
 
     audio.stop();

@@ -3,7 +3,7 @@
 #include "ui/AaxAutomation.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
-#include "ui/support/MessagePump.h"
+#include "rig/MessagePump.h"
 #include "ui/support/ScopedPhysicalKeys.h"
 #include "ui/support/ScopedWrapperType.h"
 #include "ui/support/WindowTest.h"

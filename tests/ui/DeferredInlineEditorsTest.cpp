@@ -2,7 +2,7 @@
 
 #include "ui/DeferredInlineEditors.h"
 #include "ui/InlineEditLabel.h"
-#include "ui/support/MessagePump.h"
+#include "rig/MessagePump.h"
 #include "ui/support/WindowTest.h"
 
 #include <gtest/gtest.h>

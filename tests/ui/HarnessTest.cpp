@@ -6,7 +6,7 @@
 #include "ui/support/Animation.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
-#include "ui/support/MessagePump.h"
+#include "rig/MessagePump.h"
 #include "ui/support/WindowTest.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
 #include "ui/support/Knobs.h"
-#include "ui/support/MessagePump.h"
+#include "rig/MessagePump.h"
 #include "ui/support/Rendering.h"
 #include "ui/support/WindowTest.h"
 

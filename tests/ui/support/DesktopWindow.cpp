@@ -1,6 +1,6 @@
 #include "ui/support/DesktopWindow.h"
 
-#include "ui/support/MessagePump.h"
+#include "rig/MessagePump.h"
 
 DesktopWindow::DesktopWindow (juce::Component& contentToShow, juce::Point<int> topLeft) : content (contentToShow)
 {

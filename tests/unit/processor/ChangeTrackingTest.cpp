@@ -1,4 +1,5 @@
 #include "ProcessorStateHelpers.h"
+#include "rig/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,6 @@ protected:
         setPlain (processor, change.id, change.moved);
         return processor.isSlotDirty (0);
     }
-
-    static void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     TOLVAudioProcessor processor;
 };
@@ -211,4 +210,25 @@ TEST_F (ChangeTracking, SettingTheFlagFalseClearsTheMask)
     // The next visible change marks the slot again.
     setPlain (processor, "mix", 0.5f);
     EXPECT_TRUE (processor.isSlotDirty (0));
+}
+
+TEST_F (ChangeTracking, AnInactiveSlotsBaselineTakesTheDefaultForAParameterItsSnapshotLacks)
+{
+    // A pasted block may hold only some parameters; the live tree gives the
+    // others their defaults when the slot becomes active.
+    const auto partial = juce::parseXML ("<PARAMETERS_TOLV filterOffSentinelsVersion=\"1\">"
+                                         "<PARAM id=\"mix\" value=\"0.5\"/></PARAMETERS_TOLV>");
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*partial, block);
+    ASSERT_TRUE (processor.loadSlotState (1, block));
+
+    processor.captureSlotBase (1);
+    std::vector<float> base;
+    processor.getSlotBaseValues (1, base);
+
+    processor.switchToSlotB();
+    EXPECT_FALSE (processor.isSlotDirty (1));
+    for (int i = 0; i < TrackedParameters::count; ++i)
+        EXPECT_NEAR (base[(size_t) i], parameterOf (processor, TrackedParameters::ids[(size_t) i]).getValue(), 1.0e-6)
+            << TrackedParameters::ids[(size_t) i];
 }

@@ -1,14 +1,7 @@
 #include "processor/MessageThreadPoller.h"
+#include "rig/MessagePump.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-} // namespace
 
 TEST (MessageThreadPoller, RunsOnceHoweverOftenRaisedBetweenTicks)
 {
@@ -37,16 +30,26 @@ TEST (MessageThreadPoller, ARaiseDuringTheCallbackRunsItOnceMore)
     EXPECT_EQ (runs, 2);
 }
 
-TEST (MessageThreadPoller, NeverRunsUntilStartedNorAfterDestruction)
+TEST (MessageThreadPoller, NeverRunsUntilStarted)
+{
+    int runs = 0;
+    Qelvar::rt::MessageThreadPoller poller ([&runs] { ++runs; });
+    poller.raise();
+    pumpMessages (60);
+    EXPECT_EQ (runs, 0);
+}
+
+TEST (MessageThreadPoller, AStartedPollerDestroyedWithItsFlagRaisedRunsNothing)
 {
     int runs = 0;
     {
         Qelvar::rt::MessageThreadPoller poller ([&runs] { ++runs; });
+        poller.startTimer (1);
+        pumpMessages (40); // ticking, nothing raised
+        ASSERT_TRUE (poller.isTimerRunning());
         poller.raise();
-        pumpMessages (60);
-        EXPECT_EQ (runs, 0);
     }
-    pumpMessages (40);
+    pumpMessages (60);
     EXPECT_EQ (runs, 0);
 }
 

@@ -1,9 +1,13 @@
 #include "processor/GuardedBinaryXml.h"
+#include "processor/OutsideXml.h"
+#include "processor/Utf8Text.h"
 #include "processor/StrictBase64.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -106,4 +110,39 @@ TEST (GuardedBinaryXml, RefusesWhatCouldCrashOrStallTheParser)
         EXPECT_EQ (readGuardedBinaryXml (c.block.getData(), c.block.getSize(), c.cap) != nullptr, c.read) << c.what;
 
     EXPECT_EQ (readGuardedBinaryXml (nullptr, 100, oneMiB), nullptr);
+}
+
+TEST (Utf8Text, AcceptsOnlyWellFormedSequences)
+{
+    const struct
+    {
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        { "", true },
+        { "plain", true },
+        { "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\x9b", true },
+        { "\xf4\x8f\xbf\xbf", true },         // U+10FFFF
+        { "\xf0", false },                    // a lead byte at the end
+        { "\xe2\x82", false },                // cut short
+        { "\x80", false },                    // a stray continuation
+        { "\xc0\xaf", false },                // overlong "/"
+        { "\xe0\x80\xaf", false },
+        { "\xf0\x80\x80\xaf", false },
+        { "\xed\xa0\x80", false },            // a surrogate
+        { "\xf4\x90\x80\x80", false },        // above U+10FFFF
+        { "\xc3\x28", false },
+        { "\xff", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (isValidUtf8 (c.bytes.data(), c.bytes.size()), c.valid) << juce::String::toHexString (c.bytes.data(), (int) c.bytes.size());
+}
+
+TEST (OutsideXml, ReadsClipboardTextWithTheSameRules)
+{
+    EXPECT_NE (readOutsideXml (juce::String ("<PARAMETERS_TOLV><PARAM id=\"mix\" value=\"1\"/></PARAMETERS_TOLV>")), nullptr);
+    EXPECT_EQ (readOutsideXml (juce::String ("<a><?x?>b</a>")), nullptr);
+    EXPECT_EQ (readOutsideXml (juce::String (nested (17))), nullptr);
+    EXPECT_NE (readOutsideXml (juce::String (nested (16))), nullptr);
+    EXPECT_EQ (readOutsideXml (juce::String()), nullptr);
 }

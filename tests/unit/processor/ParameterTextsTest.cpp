@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 struct ParseCase
@@ -29,6 +31,30 @@ TEST (ParseNumberFromText, ReadsPlainNumbersWithOneUnitSuffix)
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (parseNumberFromText (c.text), c.value) << "\"" << c.text << "\"";
+}
+
+TEST (ParseNumberFromText, LimitsHugeNumbersToTheFloatRange)
+{
+    const auto largest = std::numeric_limits<float>::max();
+    const auto fiftyZeros = juce::String::repeatedString ("0", 50);
+    const auto manyDigits = juce::String::repeatedString ("9", 400);
+    const struct
+    {
+        juce::String text;
+        float value;
+    } cases[] = {
+        { "1" + fiftyZeros, largest },
+        { "-1" + fiftyZeros + " dB", -largest },
+        { manyDigits, largest },            // infinite as a double
+        { "-" + manyDigits + "%", -largest },
+        { "1e5555555555 kHz", 0.0f },       // a product of a million or more reads as 0
+        { "1e-5555555555 kHz", 0.0f },
+        { "1.5e-0000000000000000003 kHz", 1.5f },
+        { "2e00000000000002 kHz", 200000.0f },
+        { "1e4294967297 kHz", 0.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (parseNumberFromText (c.text), c.value) << c.text.substring (0, 60);
 }
 
 TEST (FrequencyFormatters, ShowOffOrWholeHertz)
@@ -85,6 +111,12 @@ TEST (TypedTexts, FollowEachRule)
     EXPECT_FLOAT_EQ (sidechainFrequency().fromText ("9 Hz"), 0.0f);
     EXPECT_FLOAT_EQ (sidechainFrequency().fromText ("10"), 1.0f);
     EXPECT_FLOAT_EQ (sidechainFrequency().fromText ("500"), 241.0f);
+    // Every huge value reaches the parameter's end, as for the other rules.
+    for (const char* huge : { "3000000000", "4294967808", "99999999999999999999999999999 Hz" })
+        EXPECT_FLOAT_EQ (sidechainFrequency().fromText (huge), 241.0f) << huge;
+    EXPECT_FLOAT_EQ (sidechainFrequency().fromText ("-3000000000"), 0.0f);
+    EXPECT_FLOAT_EQ (highPassFrequency().fromText ("3000000000000000000000000000000000000000000"), 20000.0f);
+    EXPECT_FLOAT_EQ (lowPassFrequency().fromText ("3000000000000000000000000000000000000000000"), 20001.0f);
     EXPECT_TRUE (onOff().fromText ("TRUE"));
     EXPECT_TRUE (onOff().fromText (" on "));
     EXPECT_TRUE (onOff().fromText ("1"));

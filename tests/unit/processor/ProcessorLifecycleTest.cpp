@@ -1,7 +1,9 @@
+#include "parameters/ParameterIds.h"
 #include "processor/TOLVAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <xmmintrin.h>
 
 namespace
@@ -87,13 +89,99 @@ TEST (ProcessorLifecycle, ClearsBuffersWithoutOneOrTwoChannels)
     process (processor, none);
 }
 
-TEST (ProcessorLifecycle, LeavesAnEmptyBlockAlone)
+namespace
+{
+void setParameter (TOLVAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameterState.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+/** What happens to a snap request between its asking and the next block with samples. */
+enum class BeforeTheChange
+{
+    nothing,
+    anEmptyBlock,
+    aPrepare
+};
+
+/** The first sample after the output gain drops by 24 dB, relative to the last
+    sample before it: about 1 while the gain glides, near 0.06 (the compressor moves it) once it jumps. */
+float firstSampleAfterAGainDropWithASnapRequest (BeforeTheChange step)
 {
     TOLVAudioProcessor processor;
     processor.prepareToPlay (48000.0, 256);
-    juce::AudioBuffer<float> empty (2, 0);
-    process (processor, empty);
-    EXPECT_EQ (empty.getNumSamples(), 0);
+    juce::AudioBuffer<float> warmUp;
+    for (int i = 0; i < 20; ++i)
+    {
+        warmUp = filledBuffer (2, 256);
+        process (processor, warmUp);
+    }
+    const auto before = std::abs (warmUp.getSample (0, 255));
+
+    processor.requestEngineSnap();
+    if (step == BeforeTheChange::anEmptyBlock)
+    {
+        juce::AudioBuffer<float> empty (2, 0);
+        process (processor, empty);
+    }
+    else if (step == BeforeTheChange::aPrepare)
+    {
+        processor.prepareToPlay (48000.0, 256);
+    }
+
+    setParameter (processor, ParameterIds::outputGain, -24.0f);
+    auto after = filledBuffer (2, 256);
+    process (processor, after);
+    return std::abs (after.getSample (0, 0)) / before;
+}
+} // namespace
+
+TEST (ProcessorLifecycle, ASnapRequestWaitsForABlockWithSamplesAndPrepareDropsIt)
+{
+    struct Case
+    {
+        const char* name;
+        BeforeTheChange step;
+        bool jumps;
+    };
+    for (const auto& c : { Case { "nothing", BeforeTheChange::nothing, true },
+                           Case { "an empty block", BeforeTheChange::anEmptyBlock, true },
+                           Case { "a prepare", BeforeTheChange::aPrepare, false } })
+    {
+        SCOPED_TRACE (c.name);
+        const auto ratio = firstSampleAfterAGainDropWithASnapRequest (c.step);
+        if (c.jumps)
+            EXPECT_LT (ratio, 0.25f);
+        else
+            EXPECT_GT (ratio, 0.5f);
+    }
+}
+
+TEST (ProcessorLifecycle, ReleaseResetsTheMetersAndAdvancesTheirCounter)
+{
+    TOLVAudioProcessor processor;
+    setParameter (processor, ParameterIds::threshold, -40.0f);
+    processor.prepareToPlay (48000.0, 256);
+    for (int i = 0; i < 20; ++i)
+    {
+        auto buffer = filledBuffer (2, 256);
+        process (processor, buffer);
+    }
+    for (const int channel : { 0, 1 })
+    {
+        EXPECT_GT (processor.getOutputLevelDb (channel), -60.0f) << channel;
+        EXPECT_LT (processor.getGainReductionDb (channel), -1.0f) << channel;
+    }
+
+    const auto countBefore = processor.getMeterResetCount();
+    processor.releaseResources();
+    EXPECT_EQ (processor.getMeterResetCount(), countBefore + 1);
+    for (const int channel : { 0, 1 })
+    {
+        EXPECT_EQ (processor.getOutputLevelDb (channel), -100.0f) << channel;
+        EXPECT_EQ (processor.getGainReductionDb (channel), 0.0f) << channel;
+    }
 }
 
 TEST (ProcessorLifecycle, RestoresTheFloatingPointModeAfterEachBlock)

@@ -180,6 +180,36 @@ TEST_F (SavedState, TakesTheOlderPathAttributeWhenTheNewOneIsMissing)
     EXPECT_EQ (restored.getSlotPresetPath (1), "Factory/Default");
 }
 
+TEST_F (SavedState, KeepsTheDefaultPathWhenAStoredPathIsNotOneOfOurs)
+{
+    const struct
+    {
+        juce::String stored;
+        juce::String restored;
+    } cases[] = {
+        { "User/Lead", "User/Lead" },
+        { "User/" + juce::String::repeatedString ("x", 200), "User/" + juce::String::repeatedString ("x", 200) },
+        { juce::String::repeatedString ("a/", 20000) + "b", "Factory/Default" },
+        { juce::String::repeatedString ("a\\", 40000) + "b", "Factory/Default" },
+        { "User/" + juce::String::repeatedString ("x", 5000), "Factory/Default" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto document = documentWithTwoSettings();
+        document->setAttribute ("presetAPath", c.stored);
+        document->setAttribute ("presetB", c.stored);
+        document->removeAttribute ("presetBPath");
+
+        TOLVAudioProcessor restored;
+        restoreDocument (restored, *document);
+        // Compared as flags: a failure must not print a path of 80,000 characters.
+        EXPECT_TRUE (restored.getSlotPresetPath (0) == c.restored) << c.stored.substring (0, 40);
+        EXPECT_TRUE (restored.getSlotPresetPath (1) == c.restored) << c.stored.substring (0, 40);
+        EXPECT_TRUE (restored.copySlot (0, 1));
+    }
+}
+
 TEST_F (SavedState, MigratesOlderSlotTrees)
 {
     auto document = documentWithTwoSettings();

@@ -1,4 +1,5 @@
 #include "ProcessorStateHelpers.h"
+#include "rig/MessagePump.h"
 #include "rig/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -111,16 +112,16 @@ TEST_F (StateSlots, SwitchingToTheActiveSlotDoesNothing)
 {
     ChangeCounter counter;
     processor.addChangeListener (&counter);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    pumpMessages (60);
     counter.count = 0;
 
     setPlain (processor, "threshold", -30.0f);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    pumpMessages (60);
     const auto before = counter.count;
     const auto snapshotBefore = exported (1);
 
     processor.switchToSlotA();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    pumpMessages (60);
     EXPECT_EQ (counter.count, before);
     EXPECT_FLOAT_EQ (plainOf (processor, "threshold"), -30.0f);
     EXPECT_TRUE (exported (1).isEquivalentTo (snapshotBefore));
@@ -214,10 +215,21 @@ TEST_F (StateSlots, RefusesBlocksThatAreNotOurParameterTrees)
     juce::ValueTree foreign ("SOMETHING_ELSE");
     foreign.copyPropertiesAndChildrenFrom (other, nullptr);
 
+    // Stored numbers that JUCE's reader would wrap or that no float holds.
+    const auto withThreshold = [&other] (const char* value) {
+        auto tree = other.createCopy();
+        tree.getChildWithProperty ("id", "threshold").setProperty ("value", value, nullptr);
+        return blockForTree (tree);
+    };
+
     const juce::MemoryBlock refused[] = {
         {},
         juce::MemoryBlock ("abc", 3),
         blockForTree (foreign),
+        withThreshold ("1e4294967297"),
+        withThreshold ("-1e4294967290"),
+        withThreshold ("1e99999"),
+        withThreshold ("-12 dB"),
     };
 
     const auto live = allValues (processor);

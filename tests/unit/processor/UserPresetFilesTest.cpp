@@ -3,6 +3,7 @@
 #include "processor/PresetNames.h"
 #include "processor/TOLVAudioProcessor.h"
 #include "rig/TemporaryConfigHome.h"
+#include "support/ChildProcessCases.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,35 @@ protected:
         return names;
     }
 };
+
+/** Sanitises names far longer than any typed one; prints the clean names. */
+int sanitiseHugeNames (const juce::String&)
+{
+    const juce::String names[] = {
+        "a" + juce::String::repeatedString (".", 200000),
+        juce::String::repeatedString ("a  ", 200000),
+        juce::String::repeatedString ("a", 200000) + juce::String::repeatedString (". ", 200000),
+    };
+    for (const auto& name : names)
+    {
+        juce::String clean, message;
+        sanitisePresetName (name, clean, message);
+        std::printf ("clean: %s\n", clean.substring (0, 8).toRawUTF8());
+    }
+    return 0;
+}
+
+const bool hugeNamesRegistered = ChildProcessCases::add ("sanitise-huge-names", sanitiseHugeNames);
 } // namespace
+
+TEST (PresetNameSanitiser, CutsHugeNamesBeforeWorkingOnThem)
+{
+    ASSERT_TRUE (hugeNamesRegistered);
+    // Work that grows with the square of the length would take minutes here.
+    const auto outcome = ChildProcessCases::run ("sanitise-huge-names", {}, 20000);
+    EXPECT_TRUE (outcome.succeeded()) << outcome.describe();
+    EXPECT_EQ (outcome.output, "clean: a\nclean: a a a a \nclean: aaaaaaaa\n");
+}
 
 TEST (PresetNameSanitiser, CleansTypedNames)
 {
@@ -128,6 +157,20 @@ TEST (PresetNameSanitiser, CleansTypedNames)
         EXPECT_EQ (accepted, c.clean.isNotEmpty()) << c.typed;
         EXPECT_EQ (clean, c.clean) << c.typed;
         EXPECT_EQ (message, accepted ? juce::String() : cantUseMessage) << c.typed;
+    }
+}
+
+TEST_F (UserPresets, NamesOfWideCharactersAreCutSoTheirFilesCanBeSaved)
+{
+    const auto wide = juce::String::charToString (0x1f3b8); // four bytes in UTF-8
+    for (int length = 50; length <= 70; ++length)
+    {
+        const auto typed = juce::String::repeatedString (wide, length);
+        juce::String clean, message, path;
+        ASSERT_TRUE (sanitisePresetName (typed, clean, message)) << length;
+        EXPECT_TRUE (typed.startsWith (clean)) << length;
+        EXPECT_TRUE (library.saveUserPreset (typed, path).wasSaved()) << length;
+        EXPECT_TRUE (user.getChildFile (clean + ".qel").existsAsFile()) << length;
     }
 }
 
