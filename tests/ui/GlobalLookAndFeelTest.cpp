@@ -93,6 +93,10 @@ TEST (GlobalLookAndFeel, InstalledWhileAnyWindowLivesAndThePreviousDefaultComesB
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
+// Deleting a look-and-feel that is still referenced (here, as the default to give back)
+// is a misuse JUCE itself asserts on in a debug build; the case checks only that we
+// recover from it, so it runs where JUCE's assertions are compiled out.
+#if ! JUCE_DEBUG
 TEST (GlobalLookAndFeel, APreviousDefaultDeletedMeanwhileGivesJucesOwnBack)
 {
     auto hostDefault = std::make_unique<juce::LookAndFeel_V3>();
@@ -107,6 +111,7 @@ TEST (GlobalLookAndFeel, APreviousDefaultDeletedMeanwhileGivesJucesOwnBack)
     }
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &jucesOwn);
 }
+#endif
 
 TEST (GlobalLookAndFeel, ADefaultSetByOthersMeanwhileIsLeftInPlace)
 {
