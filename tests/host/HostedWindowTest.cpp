@@ -13,9 +13,9 @@
 namespace
 {
 /** A control of the plug-in's window: the parameter it drives and a point on it, in
-    the editor's own pixels, where one click changes that parameter from its default.
-    These are where the editor the plug-in makes today lays them out; with another
-    layout, only the points change. */
+    the editor's own pixels (832 x 480), where one click changes that parameter from its
+    default: the "BYP" button of the top bar, the knee and release-mode buttons and the
+    detail fader, which jumps to the pressed point. */
 struct WindowControl
 {
     const char* parameter;
@@ -23,9 +23,10 @@ struct WindowControl
 };
 
 const WindowControl controls[] = {
-    { "Bypass", { 160, 40 } },
-    { "Input", { 270, 80 } },
-    { "Threshold", { 160, 220 } },
+    { "Bypass", { 759, 32 } },
+    { "Knee Mode", { 576, 144 } },
+    { "Release Mode", { 576, 288 } },
+    { "Detail", { 447, 160 } },
 };
 
 /** A point of the same editor where no control lies. */
@@ -39,7 +40,7 @@ struct KeyOnControl
 };
 
 const KeyOnControl keyedControls[] = {
-    { controls[0], "Return" },
+    { controls[1], "Return" },
 };
 
 juce::String pointText (juce::Point<int> point)
