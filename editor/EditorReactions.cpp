@@ -142,7 +142,13 @@ void TOLVAudioProcessorEditor::handleAsyncUpdate()
 
 void TOLVAudioProcessorEditor::timerCallback()
 {
-    if (isClosing || ! v3Panel.isVisible())
+    if (isClosing)
+        return;
+
+    // A host may show its own window after ours was added to it, which tells us nothing.
+    grabFocusOnceShowing();
+
+    if (! v3Panel.isVisible())
         return;
 
     v3ReadoutLabel.setText (processor.getAutoGainDebugText(), juce::dontSendNotification);

@@ -622,11 +622,19 @@ void TOLVAudioProcessorEditor::grabFocusOnceShowing()
     if (focusGrabbed || isClosing || ! isShowing())
         return;
 
-    focusGrabbed = true;
+    // Until the focus has been ours once: a host's window may still be settling its own
+    // focus when ours shows, and take it back. A control that took it by a click counts.
+    if (hasKeyboardFocus (true))
+    {
+        focusGrabbed = true;
+        return;
+    }
+
     if (infoPanel.isVisible())
         infoPanel.grabKeyboardFocus();
     else
         grabKeyboardFocus();
+    focusGrabbed = hasKeyboardFocus (true);
 }
 
 void TOLVAudioProcessorEditor::visibilityChanged()
