@@ -201,7 +201,10 @@ void TOLVAudioProcessorEditor::fadeTypeBackgrounds (int typeIndex)
         if (i + 1 != typeIndex)
             typeBackgrounds[(size_t) i].fadeTo (0.0f);
     if (typeIndex >= 1 && typeIndex <= 3)
+    {
+        ensureTypeImage (typeIndex);
         typeBackgrounds[(size_t) typeIndex - 1].fadeTo (1.0f);
+    }
 }
 
 void TOLVAudioProcessorEditor::updateKneeButton()

@@ -198,16 +198,14 @@ void TOLVAudioProcessorEditor::setupPanelLabel (juce::Label& label, const juce::
 //==============================================================================
 void TOLVAudioProcessorEditor::loadImages()
 {
+    // The type images are decoded when their type is first shown (ensureTypeImage): a
+    // window that opens on one type does not wait for the other two.
     backgroundImage = EditorImages::decode ("TOLV_BG.png");
-    typeImages = { EditorImages::decode ("TOLV_BG_SKYBLUE.png"), EditorImages::decode ("TOLV_BG_BLUE.png"),
-                   EditorImages::decode ("TOLV_BG_PURPLE.png") };
 
-    for (size_t i = 0; i < typeBackgrounds.size(); ++i)
+    for (auto& overlay : typeBackgrounds)
     {
-        auto& overlay = typeBackgrounds[i];
         addAndMakeVisible (overlay);
         ignoreClicks (overlay);
-        overlay.setImage (typeImages[i]);
         overlay.hideNow();
         overlay.toBack();
     }
@@ -523,10 +521,27 @@ void TOLVAudioProcessorEditor::showTypeBackgroundNow()
     for (int i = 0; i < (int) typeBackgrounds.size(); ++i)
     {
         if (i + 1 == type)
+        {
+            ensureTypeImage (type);
             typeBackgrounds[(size_t) i].showNow();
+        }
         else
             typeBackgrounds[(size_t) i].hideNow();
         typeBackgrounds[(size_t) i].toBack();
+    }
+}
+
+void TOLVAudioProcessorEditor::ensureTypeImage (int type)
+{
+    static const char* const files[] = { "TOLV_BG_SKYBLUE.png", "TOLV_BG_BLUE.png", "TOLV_BG_PURPLE.png" };
+    if (type < 1 || type > 3)
+        return;
+
+    auto& image = typeImages[(size_t) type - 1];
+    if (image.isNull())
+    {
+        image = EditorImages::decode (files[type - 1]);
+        typeBackgrounds[(size_t) type - 1].setImage (image);
     }
 }
 

@@ -111,6 +111,7 @@ private:
     void listenToParameters();
     void setupMetersAndBypassOverlay();
     void showTypeBackgroundNow();
+    void ensureTypeImage (int type);
     void applySafeModeDisplay();
 
     void detachButtonCallbacks();
