@@ -1,12 +1,9 @@
 #include "editor/EditorImages.h"
 
 #include "processor/EmbeddedResourceTable.h"
+#include "ui/EmbeddedImages.h"
 
 juce::Image EditorImages::decode (const juce::String& fileName)
 {
-    int size = 0;
-    const auto* data = EmbeddedResources::getNamedResourceChecked (resourceNameForFile (fileName).toRawUTF8(), size);
-    if (data == nullptr || size <= 0)
-        return {};
-    return juce::ImageCache::getFromMemory (data, size);
+    return embeddedImage (resourceNameForFile (fileName));
 }

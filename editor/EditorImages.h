@@ -4,7 +4,7 @@
 
 namespace EditorImages
 {
-/** The embedded image of a file name, decoded once per process (JUCE's image cache keeps
-    it by its data); a null image when it is not embedded or does not decode. */
+/** The embedded image of a file name ("TOLV_BG.png"), decoded once per process; a null
+    image when it is not embedded or does not decode. Message thread only. */
 juce::Image decode (const juce::String& fileName);
 } // namespace EditorImages
