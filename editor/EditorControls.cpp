@@ -96,6 +96,18 @@ void TOLVAudioProcessorEditor::buttonClicked (juce::Button* button)
     if (isClosing)
         return;
 
+    if (button == &trafoButton)
+    {
+        // "trafoOn" has no attachment: the click is one host gesture to the button's new state.
+        if (auto* trafo = parameter (ParameterIds::trafoOn))
+        {
+            trafo->beginChangeGesture();
+            trafo->setValueNotifyingHost (trafoButton.getToggleState() ? 1.0f : 0.0f);
+            trafo->endChangeGesture();
+        }
+        return;
+    }
+
     if (button == &infoButton)
     {
         const auto shown = infoButton.getToggleState();

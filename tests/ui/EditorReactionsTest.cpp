@@ -257,3 +257,22 @@ TEST_F (EditorReactions, BypassNeverTouchesTheChangedMark)
     settle (0);
     EXPECT_EQ (editor->presetDisplay.getButtonText(), " Default ");
 }
+
+TEST_F (EditorReactions, TheTrafoButtonFollowsItsParameterAndAClickSetsIt)
+{
+    const auto* trafo = processor.parameterState.getRawParameterValue (ParameterIds::trafoOn);
+    EXPECT_EQ (editor->trafoButton.getToggleState(), trafo->load() > 0.5f);
+
+    setParameter (ParameterIds::trafoOn, 0.0f);
+    settle (0);
+    EXPECT_FALSE (editor->trafoButton.getToggleState());
+
+    processor.uiInfoPanelVisible.store (true);
+    openWindow();
+    DesktopWindow window (*editor);
+    InputEvents input (window);
+    input.click (editor->trafoButton);
+    EXPECT_GT (trafo->load(), 0.5f);
+    settle (0);
+    EXPECT_TRUE (editor->trafoButton.getToggleState());
+}
