@@ -67,7 +67,11 @@ TEST_F (EditorLifecycle, TheWindowTakesKeyboardFocusOnceItIsShowing)
 
 TEST_F (EditorLifecycle, ClosingWithFadesTimersAndARaisedPollerRunning)
 {
-    DesktopWindow window (*editor);
+    // Shown inside a window of the host's, which outlives it.
+    juce::Component hostWindow;
+    hostWindow.setSize (900, 500);
+    DesktopWindow window (hostWindow);
+    hostWindow.addAndMakeVisible (*editor);
     setParameter (ParameterIds::mode, 2.0f);
     setParameter (ParameterIds::bypassOn, 1.0f);
     pumpMessages (40);
