@@ -1,5 +1,6 @@
 #include "processor/TOLVAudioProcessor.h"
 
+#include "editor/TOLVAudioProcessorEditor.h"
 #include "parameters/ParameterIds.h"
 
 namespace
@@ -99,7 +100,7 @@ bool TOLVAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TOLVAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TOLVAudioProcessorEditor (*this);
 }
 
 bool TOLVAudioProcessor::hasEditor() const { return true; }

@@ -68,6 +68,9 @@ public:
     /** The open inline edit field, or null. */
     InlineEditLabel* getInlineEditor() const noexcept { return inlineEditor.get(); }
     bool isInlineEditActive() const noexcept { return inlineEditActive; }
+
+    /** True from a press that started a drag until its release. */
+    bool isBeingDragged() const noexcept { return dragging; }
     size_t getNumPendingInlineEditors() const noexcept { return deferredEditors.getNumPending(); }
 
     /** Opacity of the value text (overlay and crossfade). */

@@ -1,22 +1,12 @@
 #include "ui/QelVintarLookAndFeel.h"
 
-#include "processor/EmbeddedResourceTable.h"
+#include "ui/EmbeddedImages.h"
 #include "ui/FaderThumb.h"
 
 namespace
 {
 const juce::String sliderType { "slider" };
 constexpr float sliderCapScale = 0.5f;
-
-juce::Image decodeEmbeddedImage (const char* resourceName)
-{
-    int size = 0;
-    const auto* data = EmbeddedResources::getNamedResourceChecked (resourceName, size);
-    if (data == nullptr || size <= 0)
-        return {};
-
-    return juce::ImageCache::getFromMemory (data, size);
-}
 
 juce::String knobTypeOf (const juce::Slider& slider)
 {
@@ -26,10 +16,10 @@ juce::String knobTypeOf (const juce::Slider& slider)
 
 QelVintarLookAndFeel::QelVintarLookAndFeel()
 {
-    knobImages.emplace ("black", decodeEmbeddedImage ("BRASK_KNOB_BLACK_png"));
-    knobImages.emplace ("blueBig", decodeEmbeddedImage ("TOLV_KNOB_BLUE_png"));
-    knobImages.emplace ("whiteSmall", decodeEmbeddedImage ("TOLV_KNOB_WHITR_png"));
-    knobImages.emplace (sliderType, decodeEmbeddedImage ("TOLV_SLIDER_png"));
+    knobImages.emplace ("black", embeddedImage ("BRASK_KNOB_BLACK_png"));
+    knobImages.emplace ("blueBig", embeddedImage ("TOLV_KNOB_BLUE_png"));
+    knobImages.emplace ("whiteSmall", embeddedImage ("TOLV_KNOB_WHITR_png"));
+    knobImages.emplace (sliderType, embeddedImage ("TOLV_SLIDER_png"));
 }
 
 QelVintarLookAndFeel::~QelVintarLookAndFeel() = default;

@@ -20,7 +20,7 @@ Installation& installation()
 
 ScopedGlobalLookAndFeel::ScopedGlobalLookAndFeel()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     auto& state = installation();
 
     if (state.users++ > 0)
@@ -34,7 +34,7 @@ ScopedGlobalLookAndFeel::ScopedGlobalLookAndFeel()
 
 ScopedGlobalLookAndFeel::~ScopedGlobalLookAndFeel()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     auto& state = installation();
 
     if (--state.users > 0)

@@ -1,4 +1,5 @@
 #include "alloc/AllocationCounter.h"
+#include "editor/TOLVAudioProcessorEditor.h"
 #include "parameters/ParameterIds.h"
 #include "rig/EngineSettings.h"
 #include "rig/EngineSignals.h"
@@ -82,6 +83,28 @@ TEST (RealTimeSafety, TheProcessorsBlockAllocatesNothing)
         EXPECT_EQ (allocationsDuring ([&] {
                        processor.processBlock (audio, midi);
                        processor.processBlock (audio, midi);
+                   }),
+                   0u);
+    }
+}
+
+TEST (RealTimeSafety, TheWindowsParameterListenerAllocatesNothing)
+{
+    TOLVAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (dynamic_cast<TOLVAudioProcessorEditor*> (editor.get()), nullptr);
+
+    // Host automation reaches the processor's and the window's listeners on the calling
+    // thread (the audio thread, in a host): every listened parameter, each id branch.
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+        SCOPED_TRACE (ranged->getParameterID());
+        const auto start = ranged->getValue();
+        EXPECT_EQ (allocationsDuring ([&] {
+                       ranged->setValueNotifyingHost (start > 0.5f ? 0.0f : 1.0f);
+                       ranged->setValueNotifyingHost (start);
                    }),
                    0u);
     }

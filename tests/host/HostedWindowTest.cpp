@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace
 {
 /** A control of the plug-in's window: the parameter it drives and a point on it, in
-    the editor's own pixels, where one click changes that parameter from its default.
-    These are where the editor the plug-in makes today lays them out; with another
-    layout, only the points change. */
+    the editor's own pixels (832 x 480), where one click changes that parameter from its
+    default: the "BYP" button of the top bar, the knee and release-mode buttons and the
+    detail fader, which jumps to the pressed point. */
 struct WindowControl
 {
     const char* parameter;
@@ -23,9 +24,10 @@ struct WindowControl
 };
 
 const WindowControl controls[] = {
-    { "Bypass", { 160, 40 } },
-    { "Input", { 270, 80 } },
-    { "Threshold", { 160, 220 } },
+    { "Bypass", { 759, 32 } },
+    { "Knee Mode", { 576, 144 } },
+    { "Release Mode", { 576, 288 } },
+    { "Detail", { 447, 160 } },
 };
 
 /** A point of the same editor where no control lies. */
@@ -39,7 +41,7 @@ struct KeyOnControl
 };
 
 const KeyOnControl keyedControls[] = {
-    { controls[0], "Return" },
+    { controls[1], "Return" },
 };
 
 juce::String pointText (juce::Point<int> point)
@@ -138,4 +140,33 @@ TEST_F (HostedWindow, ScreenshotHasTheEditorsSizeAndShowsIt)
         for (int x = 0; x < image.getWidth(); ++x)
             colours.insert (image.getPixelAt (x, y).getARGB());
     EXPECT_GT (colours.size(), 16u);
+}
+
+TEST_F (HostedWindow, EachCompressorTypeShowsABackgroundOfItsOwn)
+{
+    // The logo takes the type's accent colour; the default type keeps the plain background.
+    const juce::Rectangle<int> logo { 52, 15, 86, 26 };
+    std::vector<juce::Colour> logoColours;
+
+    for (const char* type : { "three", "two", "one", "zero" })
+    {
+        const juce::TemporaryFile shot (".png");
+        const auto result = runWithWindow ({ "--set", juce::String ("Compressor Type=") + type, "--screenshot",
+                                             shot.getFile().getFullPathName(), "--window-seconds", "0.5" });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        const auto image = juce::ImageFileFormat::loadFrom (shot.getFile());
+        ASSERT_TRUE (image.isValid()) << type;
+
+        // The brightest pixel of the logo: its letters, in the accent colour.
+        juce::Colour brightest;
+        for (int y = logo.getY(); y < logo.getBottom(); ++y)
+            for (int x = logo.getX(); x < logo.getRight(); ++x)
+                if (image.getPixelAt (x, y).getPerceivedBrightness() > brightest.getPerceivedBrightness())
+                    brightest = image.getPixelAt (x, y);
+        logoColours.push_back (brightest);
+    }
+
+    for (size_t i = 0; i < logoColours.size(); ++i)
+        for (size_t j = i + 1; j < logoColours.size(); ++j)
+            EXPECT_NE (logoColours[i].getARGB(), logoColours[j].getARGB()) << "types " << i << " and " << j;
 }

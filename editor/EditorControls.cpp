@@ -1,0 +1,155 @@
+#include "editor/TOLVAudioProcessorEditor.h"
+
+#include "parameters/ParameterIds.h"
+#include "processor/TOLVAudioProcessor.h"
+#include "ui/ControlAttachments.h"
+
+namespace
+{
+constexpr int highestScHpfIndex = 241;
+constexpr int scHpfIndexOffsetHz = 9;
+
+int scHpfIndexForHz (float hz)
+{
+    if (hz < ScHpfControl::offBelowHz)
+        return 0;
+    return juce::jlimit (1, highestScHpfIndex, juce::roundToInt (hz) - scHpfIndexOffsetHz);
+}
+
+float scHpfHzForIndex (float rawIndex)
+{
+    const auto index = juce::jlimit (0, highestScHpfIndex, juce::jmax (0, juce::roundToInt (rawIndex)));
+    return index > 0 ? (float) (index + scHpfIndexOffsetHz) : 0.0f;
+}
+
+juce::String presetNameOfPath (const juce::String& path)
+{
+    const auto name = path.fromLastOccurrenceOf ("/", false, false).trim();
+    return name.isNotEmpty() ? name : juce::String ("Default");
+}
+} // namespace
+
+void TOLVAudioProcessorEditor::setupSidechainControl()
+{
+    infoPanel.addAndMakeVisible (scHpfControl);
+
+    // Each callback finds the parameter again, so a tree without it leaves them inert.
+    auto findScHpf = [this] { return parameter (ParameterIds::scHpf); };
+    scHpfControl.setParameterCallbacks (
+        [this, findScHpf] {
+            return findScHpf() != nullptr ? scHpfHzForIndex (rawValue (ParameterIds::scHpf, 0.0f)) : 0.0f;
+        },
+        [findScHpf] (float hz) {
+            if (auto* scHpf = findScHpf())
+            {
+                const auto& range = scHpf->getNormalisableRange();
+                scHpf->setValueNotifyingHost (
+                    range.convertTo0to1 (range.snapToLegalValue ((float) scHpfIndexForHz (hz))));
+            }
+        },
+        [findScHpf] {
+            if (auto* scHpf = findScHpf())
+                scHpf->beginChangeGesture();
+        },
+        [findScHpf] {
+            if (auto* scHpf = findScHpf())
+                scHpf->endChangeGesture();
+        });
+
+    auto& state = processor.parameterState;
+    const std::array<std::tuple<InteractiveSlider*, const char*, AttachmentSlot, juce::Label*, const char*>, 3> knobs {
+        { { &outputHpfKnob, ParameterIds::outputHpf, outputHpfSlot, &hpfLabel, "hpf" },
+          { &mixKnob, ParameterIds::mix, mixSlot, &mixLabel, "mix" },
+          { &outputLpfKnob, ParameterIds::outputLpf, outputLpfSlot, &lpfLabel, "lpf" } }
+    };
+    for (auto [knob, id, slot, label, caption] : knobs)
+    {
+        setupInfoPanelKnob (*knob);
+        attachments[slot] = makeSliderAttachment (state, id, *knob);
+        setupPanelLabel (*label, caption);
+    }
+}
+
+//============================================================================== preset display
+void TOLVAudioProcessorEditor::updatePresetDisplay()
+{
+    // Until the preset browser lists the folder, the display names the active slot's
+    // preset from its path.
+    const auto slot = processor.getActiveSlot();
+    auto name = presetNameOfPath (slotPresetPaths[(size_t) slot]);
+    if (slotDirtyMirrorOf (slot))
+        name += " *";
+    presetDisplay.getProperties().set ("presetName", name);
+    presetDisplay.setButtonText (" " + name + " ");
+    presetDisplay.repaint();
+}
+
+void TOLVAudioProcessorEditor::updateShortcutsButton()
+{
+    shortcutsButton.setToggleState (processor.uiShortcutsEnabled.load(), juce::dontSendNotification);
+    shortcutsButton.repaint();
+}
+
+//============================================================================== clicks
+void TOLVAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (isClosing)
+        return;
+
+    if (button == &trafoButton)
+    {
+        // "trafoOn" has no attachment: the click is one host gesture to the button's new state.
+        if (auto* trafo = parameter (ParameterIds::trafoOn))
+        {
+            trafo->beginChangeGesture();
+            trafo->setValueNotifyingHost (trafoButton.getToggleState() ? 1.0f : 0.0f);
+            trafo->endChangeGesture();
+        }
+        return;
+    }
+
+    if (button == &infoButton)
+    {
+        const auto shown = infoButton.getToggleState();
+        processor.uiInfoPanelVisible.store (shown);
+        infoPanel.setVisible (shown);
+        restackOverlays();
+    }
+}
+
+void TOLVAudioProcessorEditor::handleCommandMessage (int) {}
+
+void TOLVAudioProcessorEditor::toggleLinksPanel()
+{
+    if (isClosing)
+        return;
+
+    const auto show = ! linksPanel.isVisible();
+    linksPanel.setVisible (show);
+    clickDismissOverlay.setVisible (show);
+    restackOverlays();
+}
+
+void TOLVAudioProcessorEditor::componentVisibilityChanged (juce::Component&) {}
+
+void TOLVAudioProcessorEditor::componentBeingDeleted (juce::Component& component)
+{
+    if (&component == presetMenuCallout.getComponent())
+        presetMenuCallout = nullptr;
+    if (&component == stateMenuCallout.getComponent())
+        stateMenuCallout = nullptr;
+}
+
+void TOLVAudioProcessorEditor::dismissStateMenu()
+{
+    if (auto* callout = stateMenuCallout.getComponent())
+        callout->exitModalState (0);
+    stateMenuCallout = nullptr;
+}
+
+void TOLVAudioProcessorEditor::closePresetMenu()
+{
+    if (auto* callout = presetMenuCallout.getComponent())
+        callout->exitModalState (0);
+    presetMenuCallout = nullptr;
+}

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "processor/MessageThreadPoller.h"
+#include "ui/AaxAutomation.h"
+#include "ui/BarButton.h"
+#include "ui/ClickDismissOverlay.h"
+#include "ui/EphemeralOverlay.h"
+#include "ui/FontMakers.h"
+#include "ui/GRLedBar.h"
+#include "ui/ImageFadeOverlay.h"
+#include "ui/InfoPanel.h"
+#include "ui/InteractiveSlider.h"
+#include "ui/QelVintarLookAndFeel.h"
+#include "ui/ScHpfControl.h"
+#include "ui/ScopedGlobalLookAndFeel.h"
+#include "ui/StyledButton.h"
+#include "ui/VULedBar.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TOLVAudioProcessor;
+class PresetLibrary;
+
+/** The plug-in window: 832 x 480, one fixed layout. Knobs, faders and six buttons follow
+    their parameters through attachments; everything else that shows a parameter (mode
+    texts, the SAFE, TRAFO and channel buttons, the type background, the release display,
+    the bypass veil, the preset display's changed mark) is updated here, on the message
+    thread, from flags that the parameter listener raises on whatever thread set the value. */
+class TOLVAudioProcessorEditor : public qelAaxAutomation::Editor,
+                                 public juce::Button::Listener,
+                                 public juce::AudioProcessorValueTreeState::Listener,
+                                 public juce::AsyncUpdater,
+                                 public juce::ComponentListener,
+                                 public juce::Timer
+{
+public:
+    explicit TOLVAudioProcessorEditor (TOLVAudioProcessor& processor);
+    ~TOLVAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void handleCommandMessage (int commandId) override;
+
+    void buttonClicked (juce::Button* button) override;
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void handleAsyncUpdate() override;
+    void componentVisibilityChanged (juce::Component& component) override;
+    void componentBeingDeleted (juce::Component& component) override;
+    void timerCallback() override;
+
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    //============================================================================== layout
+    static constexpr int windowWidth = 832;
+    static constexpr int windowHeight = 480;
+    void restackOverlays();
+
+    //============================================================================== reactions
+    void startSlotQuietPeriod();
+    void updateKneeButton();
+    void updateDetectorButton();
+    void updateCompressorTypeButton();
+    void updateReleaseModeButton();
+    void setReleaseKnobAutoDisplay (bool autoOn, bool animate);
+    void updateChannelModeButton();
+    bool isStereoLayout() const;
+    void updateV3Button();
+    void updateV3PanelVisibility();
+    void refreshBypassOverlay();
+    void updatePresetDisplay();
+    void updateShortcutsButton();
+
+    /** The index of "mode" (0..3), 0 when the parameter is missing. */
+    int compressorTypeIndex() const;
+    /** The index of "safeMode" (0..2), 0 when the parameter is missing. */
+    int safeModeIndex() const;
+
+    /** What the preset display's changed mark shows for a slot. */
+    bool slotDirtyMirrorOf (int slot) const noexcept { return slotDirtyMirror[(size_t) (slot & 1)].load() != 0; }
+
+private:
+    //============================================================================== set-up
+    void setupRotaryKnob (InteractiveSlider& slider, const juce::String& knobType);
+    void setupInfoPanelKnob (InteractiveSlider& slider);
+    void setupInfoPanelToggle (BarButton& button, const juce::String& text, const juce::String& parameterId,
+                               int attachmentSlot);
+    void setupTopBarButton (BarButton& button, bool clickingToggles);
+    void setupPanelLabel (juce::Label& label, const juce::String& text);
+
+    void loadImages();
+    void setupMainKnobs();
+    void setupFaders();
+    void setupFader (InteractiveSlider& fader, juce::Label& label, const juce::String& labelText,
+                     const juce::String& parameterId, int attachmentSlot);
+    void setupTopBar();
+    void setupStyleButtons();
+    void setupPanels();
+    void setupInfoPanelContents();
+    void setupV3Panel();
+    void setupSidechainControl();
+    void setupLinksPanel();
+    void setupVersionLabel();
+    void setupLogoHitArea();
+    void listenToParameters();
+    void setupMetersAndBypassOverlay();
+    void showTypeBackgroundNow();
+    void ensureTypeImage (int type);
+    void applySafeModeDisplay();
+
+    void detachButtonCallbacks();
+    void releaseAttachments();
+    void clearDialogStack();
+    void removeButtonListeners();
+    void stopListeningToParameters();
+
+    void bringToFrontWithFocus (juce::Component& component);
+    void grabFocusOnceShowing();
+    void fadeTypeBackgrounds (int typeIndex);
+    void refreshSlotDirtyMirror();
+    void toggleLinksPanel();
+    void dismissStateMenu();
+    void closePresetMenu();
+
+    juce::RangedAudioParameter* parameter (const juce::String& id) const;
+    float rawValue (const juce::String& id, float fallback) const;
+    std::array<BarButton*, 7> topBarButtons() noexcept;
+    std::array<InteractiveSlider*, 12> allSliders() noexcept;
+    std::vector<juce::Button*> listenedButtons() noexcept;
+
+    // Times compared as unsigned 32-bit millisecond counts.
+    static bool isBefore (juce::uint32 now, juce::uint32 end) noexcept { return (juce::int32) (now - end) < 0; }
+
+public:
+    //============================================================================== members, construction order
+    bool isClosing = false;
+    TOLVAudioProcessor& processor;
+    std::atomic<int> openDialogCount { 0 };
+    juce::Component::SafePointer<juce::Component> topmostDialog;
+    std::vector<std::unique_ptr<juce::Component>> dialogStack;
+    PresetLibrary* presetLibrary = nullptr;
+    bool presetListBuilt = false;
+    bool presetLoadBusy = false;
+    std::array<juce::String, 2> slotPresetPaths { { "Factory/Default", "Factory/Default" } };
+    juce::Component::SafePointer<juce::CallOutBox> presetMenuCallout;
+    juce::Component::SafePointer<juce::CallOutBox> stateMenuCallout;
+    juce::uint32 presetMenuReopenTime = 0;
+    // Our look-and-feel is JUCE's default while the window lives, so that every font of
+    // the window resolves to the embedded typefaces.
+    ScopedGlobalLookAndFeel globalLookAndFeel;
+    Qelvar::rt::MessageThreadPoller poller;
+    juce::Image backgroundImage;
+    std::array<juce::Image, 3> typeImages;
+    std::array<ImageFadeOverlay, 3> typeBackgrounds;
+    QelVintarLookAndFeel lookAndFeel;
+    juce::ComponentAnimator animator;
+    std::unique_ptr<juce::LookAndFeel> calloutLookAndFeel;
+    std::unique_ptr<juce::LookAndFeel_V4> logoLookAndFeel;
+    EphemeralOverlay bypassOverlay;
+    juce::Image sliderImage;
+    std::unique_ptr<juce::LookAndFeel> sliderLookAndFeel;
+    std::vector<juce::String> listenedParameterIds;
+    std::array<std::atomic<juce::uint8>, 2> slotDirtyMirror {};
+    std::atomic<juce::uint32> quietPeriodEnd { 0 };
+
+    struct ChangeFlags
+    {
+        std::atomic<bool> bypassChanged { false }, safeModeChanged { false }, dualMonoChanged { false },
+            trafoChanged { false }, dirtyChanged { false }, modeChanged { false }, detectorChanged { false },
+            kneeChanged { false }, releaseModeChanged { false };
+    };
+    ChangeFlags changeFlags;
+
+    juce::uint32 releaseHoldEnd = 0;
+    bool heldReleaseMode = false;
+    std::atomic<float> bypassValue { 0.0f };
+    std::atomic<float> trafoValue { 0.0f };
+
+    InteractiveSlider inputKnob, thresholdKnob, releaseKnob, outputKnob, toneKnob, clarityKnob, depthKnob,
+        detailSlider, driveSlider, outputHpfKnob, mixKnob, outputLpfKnob;
+    ScHpfControl scHpfControl;
+    StyledButton kneeButton { "SOFT" }, detectorButton { "PEAK" }, typeButton { "3A" }, releaseModeButton { "AUTO" };
+    BarButton previousButton { "<", makeMontserratFont (18.0f) }, nextButton { ">", makeMontserratFont (18.0f) },
+        presetDisplay { "Default", makeMontserratFont (17.0f) }, slotAButton { "A", makeMontserratFont (18.0f) },
+        slotBButton { "B", makeMontserratFont (18.0f) }, infoButton { "+", makeMontserratFont (21.0f) },
+        bypassButton { "BYP", makeMontserratFont (18.0f) };
+    InfoPanel infoPanel, v3Panel, linksPanel;
+    ClickDismissOverlay clickDismissOverlay;
+    juce::TextButton logoHitArea;
+    BarButton safeButton { "SAFE", makeMontserratFont (15.0f) }, trafoButton { "TRAFO", makeMontserratFont (15.0f) },
+        channelModeButton { "DUAL MONO", makeMontserratFont (15.0f) },
+        autoGainButton { "AUTO GAIN", makeMontserratFont (15.0f) }, v3Button { "v3 OFF", makeMontserratFont (15.0f) };
+    juce::Label v3ReadoutLabel;
+    bool v3PanelShown = false;
+    juce::Label versionLabel;
+    BarButton manualButton { "MANUAL", makeMontserratFont (15.0f) },
+        websiteButton { "WEBSITE", makeMontserratFont (15.0f) },
+        shortcutsButton { "SHORTCUTS", makeMontserratFont (15.0f) };
+    juce::Label hpfLabel, mixLabel, lpfLabel, detailLabel, driveLabel;
+    EphemeralOverlay presetFlashOverlay, buttonFlashOverlay, slotFlashOverlay, releaseAutoOverlay;
+
+    // The 18 attachments in slot order (sliders first, then buttons); each is a slider or
+    // a button attachment, destroyed through its own type.
+    enum AttachmentSlot
+    {
+        inputSlot, outputSlot, thresholdSlot, releaseSlot, claritySlot, detailSlot, toneSlot, depthSlot, driveSlot,
+        outputHpfSlot, mixSlot, outputLpfSlot, bypassSlot, channelModeSlot, autoGainSlot, kneeSlot, detectorSlot,
+        releaseModeSlot, numAttachmentSlots
+    };
+    std::array<std::shared_ptr<void>, numAttachmentSlots> attachments;
+
+    VULedBar outputMeter;
+    GRLedBar gainReductionMeter;
+    std::unique_ptr<juce::KeyListener> keyListener;
+
+private:
+    bool focusGrabbed = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TOLVAudioProcessorEditor)
+};
