@@ -94,18 +94,16 @@ void CompressorEngine::followEnvelopeIn (const DetectorReading (&readings)[2], c
     {
         const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, controls.detector)
                                                  : block.attackCoefficient;
-        const auto release = envelope.manualReleaseCoefficient (controls.thresholdDb + block.thresholdOffsetDb, releaseMs);
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
         if constexpr (mode == EnvelopeMode::manualLinked)
         {
-            envelope.followManualLinked (juce::jmax (readings[0].level, readings[1].level), attack, release);
+            envelope.followManualLinked (juce::jmax (readings[0].level, readings[1].level), attack, thresholdDb, releaseMs);
         }
         else
         {
-            envelope.followManualChannel (0, readings[0].level, attack, release, releaseMs);
-            // The right channel releases without the shortening near the threshold.
+            envelope.followManualChannel (0, readings[0].level, attack, thresholdDb, releaseMs);
             if constexpr (stereo)
-                envelope.followManualChannel (1, readings[1].level, attack, envelope.plainReleaseCoefficient (releaseMs),
-                                              releaseMs);
+                envelope.followManualChannel (1, readings[1].level, attack, thresholdDb, releaseMs);
         }
     }
 }
