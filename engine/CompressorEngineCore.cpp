@@ -5,6 +5,7 @@
 
 #include "engine/FastMath.h"
 #include "engine/StereoFloat.h"
+#include "engine/VectorGainComputer.h"
 
 #include <type_traits>
 
@@ -350,11 +351,69 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     }
 }
 
+template <bool stereo>
+void CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
+{
+    using vectorGainComputer::Lanes;
+    auto& signals = chunkSignals;
+    auto& c = chunkControls;
+
+    // Four frames at a time: the last group repeats the stretch's last frame.
+    const auto rounded = (numSamples + 3) & ~3;
+    for (int i = numSamples; i < rounded; ++i)
+    {
+        signals.envelope[i] = signals.envelope[numSamples - 1];
+        c.thresholdDb[i] = c.thresholdDb[numSamples - 1];
+        c.kneeHardness[i] = c.kneeHardness[numSamples - 1];
+    }
+
+    // Linked stereo and equal envelopes give the right channel the left one's answer.
+    auto rightDiffers = false;
+    if constexpr (stereo)
+        for (int i = 0; i < numSamples; ++i)
+            rightDiffers |= signals.envelope[i].left() != signals.envelope[i].right();
+
+    const auto& traits = traitsOf (block.type);
+    const Lanes thresholdOffset (block.thresholdOffsetDb);
+    for (int i = 0; i < rounded; i += 4)
+    {
+        const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+        const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+        const auto thresholdDb = Lanes (_mm_loadu_ps (c.thresholdDb + i)) + thresholdOffset;
+        const Lanes hardness (_mm_loadu_ps (c.kneeHardness + i));
+
+        const auto left = vectorGainComputer::readingsOf (_mm_movelh_ps (frames01, frames23), thresholdDb, hardness, traits);
+        _mm_store_ps (signals.computedGain[0] + i, left.gain);
+        _mm_store_ps (signals.computedGainDb[0] + i, left.decibels);
+        if (rightDiffers)
+        {
+            const auto right = vectorGainComputer::readingsOf (_mm_movehl_ps (frames23, frames01), thresholdDb, hardness, traits);
+            _mm_store_ps (signals.computedGain[1] + i, right.gain);
+            _mm_store_ps (signals.computedGainDb[1] + i, right.decibels);
+        }
+    }
+}
+
+template <bool stereo>
+CompressorEngine::ChannelGains CompressorEngine::stretchGains (int i) const noexcept
+{
+    const auto& signals = chunkSignals;
+    ChannelGains gains;
+    gains.rightComputed = stereo && signals.envelope[i].right() != signals.envelope[i].left();
+    const auto right = gains.rightComputed ? 1 : 0;
+    gains.linear[0] = signals.computedGain[0][i];
+    gains.decibels[0] = signals.computedGainDb[0][i];
+    gains.linear[1] = signals.computedGain[right][i];
+    gains.decibels[1] = signals.computedGainDb[right][i];
+    return gains;
+}
+
 template <bool stereo, bool moving>
 void CompressorEngine::runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
 {
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
+    computeStretchGains<stereo> (block, numSamples);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -362,7 +421,7 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
         const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
         const auto left = signals.envelope[i].left();
         const auto right = signals.envelope[i].right();
-        const auto gains = computeGains<stereo> (left, right, controls, block, thresholdDb);
+        const auto gains = stretchGains<stereo> (i);
 
         if (block.autoRelease)
         {
