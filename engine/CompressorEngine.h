@@ -236,7 +236,10 @@ private:
     template <bool stereo, bool moving>
     void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
     template <bool stereo>
-    void computeStretchGains (const BlockSettings& block, int numSamples) noexcept;
+    bool computeStretchGains (const BlockSettings& block, int numSamples) noexcept;
+    template <bool stereo>
+    int applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,
+                           BlockStatistics& statistics) noexcept;
     template <bool stereo>
     ChannelGains stretchGains (int i) const noexcept;
 

@@ -352,7 +352,7 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
 }
 
 template <bool stereo>
-void CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
+bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
 {
     using vectorGainComputer::Lanes;
     auto& signals = chunkSignals;
@@ -392,6 +392,61 @@ void CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
             _mm_store_ps (signals.computedGainDb[1] + i, right.decibels);
         }
     }
+    return rightDiffers;
+}
+
+template <bool stereo>
+int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,
+                                         BlockStatistics& statistics) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    namespace q = Qelvar::dsp;
+    auto& signals = chunkSignals;
+    const StereoFloat zero (0.0f), drift (block.outputDrift);
+    StereoFloat deepest[2] { statistics.minimumGainDb[0], statistics.minimumGainDb[1] };
+
+    // Whole groups of four frames; the caller takes the rest one by one.
+    const auto groups = numSamples & ~3;
+    for (int i = 0; i < groups; i += 4)
+    {
+        StereoFloat leftDb = _mm_load_ps (signals.computedGainDb[0] + i), rightDb = leftDb;
+        StereoFloat leftGain = _mm_load_ps (signals.computedGain[0] + i), rightGain = leftGain;
+        if (rightDiffers)
+        {
+            // Where a frame's envelopes are equal, the right channel repeats the left one.
+            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+            const q::StereoMask differs { _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)) };
+            rightDb = q::select (differs, _mm_load_ps (signals.computedGainDb[1] + i), leftDb);
+            rightGain = q::select (differs, _mm_load_ps (signals.computedGain[1] + i), leftGain);
+        }
+
+        // The statistics as recordGains keeps them, four frames at once.
+        deepest[0] = q::jmin (deepest[0], leftDb);
+        deepest[1] = q::jmin (deepest[1], rightDb);
+        const auto position = statistics.position;
+        _mm_storeu_ps (statistics.reductionDb[0] + position, q::jmax (-leftDb, zero).v);
+        _mm_storeu_ps (statistics.reductionDb[1] + position, q::jmax (-rightDb, zero).v);
+        _mm_storeu_ps (statistics.reductionDb[2] + position, q::jmax (q::jmax (-leftDb, -rightDb), zero).v);
+        statistics.position += 4;
+
+        // Each frame's gain (no detail gain: it would be 1) with the output-level drift.
+        const auto frames01 = _mm_unpacklo_ps (leftGain.v, rightGain.v);
+        const auto frames23 = _mm_unpackhi_ps (leftGain.v, rightGain.v);
+        signals.gain[i] = StereoFloat (_mm_movelh_ps (frames01, frames01)) * drift;
+        signals.gain[i + 1] = StereoFloat (_mm_movehl_ps (frames01, frames01)) * drift;
+        signals.gain[i + 2] = StereoFloat (_mm_movelh_ps (frames23, frames23)) * drift;
+        signals.gain[i + 3] = StereoFloat (_mm_movehl_ps (frames23, frames23)) * drift;
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, deepest[ch].v);
+        for (const auto lane : lanes)
+            statistics.minimumGainDb[ch] = juce::jmin (statistics.minimumGainDb[ch], lane);
+    }
+    return groups;
 }
 
 template <bool stereo>
@@ -413,9 +468,14 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
 {
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
-    computeStretchGains<stereo> (block, numSamples);
+    const auto rightDiffers = computeStretchGains<stereo> (block, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
+    // Without the detail stage and the program-dependent statistics, the rest runs four frames at a time too.
+    auto start = 0;
+    if (! block.detailActive && ! block.autoRelease)
+        start = applyStretchGains<stereo> (block, numSamples, rightDiffers, statistics);
+
+    for (int i = start; i < numSamples; ++i)
     {
         const auto controls = moving ? sampleControls (i) : resting;
         const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
