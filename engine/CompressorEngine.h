@@ -235,7 +235,7 @@ private:
     /** The gain computer, statistics and detail stage over a stretch of envelopes. */
     template <bool stereo, bool moving>
     void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
-    template <bool stereo>
+    template <bool stereo, bool moving>
     bool computeStretchGains (const BlockSettings& block, int numSamples) noexcept;
     template <bool stereo>
     int applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,

@@ -351,7 +351,7 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     }
 }
 
-template <bool stereo>
+template <bool stereo, bool moving>
 bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
 {
     using vectorGainComputer::Lanes;
@@ -363,8 +363,11 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
     for (int i = numSamples; i < rounded; ++i)
     {
         signals.envelope[i] = signals.envelope[numSamples - 1];
-        c.thresholdDb[i] = c.thresholdDb[numSamples - 1];
-        c.kneeHardness[i] = c.kneeHardness[numSamples - 1];
+        if constexpr (moving)
+        {
+            c.thresholdDb[i] = c.thresholdDb[numSamples - 1];
+            c.kneeHardness[i] = c.kneeHardness[numSamples - 1];
+        }
     }
 
     // Linked stereo and equal envelopes give the right channel the left one's answer.
@@ -379,8 +382,10 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
     {
         const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
         const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-        const auto thresholdDb = Lanes (_mm_loadu_ps (c.thresholdDb + i)) + thresholdOffset;
-        const Lanes hardness (_mm_loadu_ps (c.kneeHardness + i));
+        // At rest the tracks hold their first value alone.
+        const auto thresholdDb = Lanes (moving ? _mm_loadu_ps (c.thresholdDb + i) : _mm_set1_ps (c.thresholdDb[0]))
+                                 + thresholdOffset;
+        const Lanes hardness (moving ? _mm_loadu_ps (c.kneeHardness + i) : _mm_set1_ps (c.kneeHardness[0]));
 
         const auto left = vectorGainComputer::readingsOf (_mm_movelh_ps (frames01, frames23), thresholdDb, hardness, traits);
         _mm_store_ps (signals.computedGain[0] + i, left.gain);
@@ -468,7 +473,7 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
 {
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
-    const auto rightDiffers = computeStretchGains<stereo> (block, numSamples);
+    const auto rightDiffers = computeStretchGains<stereo, moving> (block, numSamples);
 
     // Without the detail stage and the program-dependent statistics, the rest runs four frames at a time too.
     auto start = 0;
