@@ -8,7 +8,7 @@
 namespace Qelvar::dsp
 {
 /** exp of four floats at once with SSE2, for the passes that convert whole
-    stretches of gains. It is worked out in double precision (within some 1e-12
+    stretches of gains. It is worked out in double precision (within some 1e-11
     of the result, far inside a float unit) and rounded once to float. Where the
     C library's expf (which rounds within about half a unit, not always to the
     nearest float) could round the other way, that is where the double result
@@ -64,12 +64,11 @@ inline __m128 withLibraryLanes (__m128 x, Rounded result, Function&& function) n
     return _mm_load_ps (out);
 }
 
-/** e^r for |r| <= ln 2 / 2 and a little more (Taylor series to r^12). */
+/** e^r for |r| <= ln 2 / 2 and a little more (Taylor series to r^9, within 1e-11). */
 inline __m128d expOfReduced (__m128d r) noexcept
 {
-    constexpr double coefficients[] { 1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0, 1.0 / 362880.0,
-                                      1.0 / 40320.0,     1.0 / 5040.0,     1.0 / 720.0,     1.0 / 120.0,
-                                      1.0 / 24.0,        1.0 / 6.0,        0.5,             1.0, 1.0 };
+    constexpr double coefficients[] { 1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0,
+                                      1.0 / 24.0,     1.0 / 6.0,     0.5,          1.0,         1.0 };
     auto p = _mm_set1_pd (coefficients[0]);
     for (size_t i = 1; i < std::size (coefficients); ++i)
         p = plus (_mm_mul_pd (p, r), coefficients[i]);
