@@ -172,6 +172,8 @@ private:
         /** The gain computer's answers for the envelopes, per channel: linear and in dB. */
         alignas (16) float computedGain[2][chunkLength];
         alignas (16) float computedGainDb[2][chunkLength];
+        /** The detail stage's level in dB whose gain each channel applies. */
+        alignas (16) float detailLevel[2][chunkLength];
     };
 
     /** How the envelope follows: manual or program-dependent release, linked
@@ -242,6 +244,7 @@ private:
                            BlockStatistics& statistics) noexcept;
     template <bool stereo>
     ChannelGains stretchGains (int i) const noexcept;
+    void applyDetailGains (const BlockSettings& block, int numSamples) noexcept;
 
     /** The gains applied, the transformer's soft clip and the character equaliser, in place. */
     template <bool stereo, bool moving>

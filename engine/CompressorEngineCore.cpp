@@ -499,8 +499,58 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
             statistics.recordGains (gains);
         }
 
-        signals.gain[i] = appliedGain<stereo> (gains, left, right, controls, block, thresholdDb);
+        if (block.detailActive)
+        {
+            // The detail gains follow over the whole stretch, four frames at a time.
+            float levels[2];
+            detail.followLevels (controls.detail,
+                                 { { left, right }, { gains.decibels[0], gains.decibels[1] }, gains.rightComputed, thresholdDb },
+                                 stereo, ! dualMonoLink.isDualMono(), levels);
+            signals.detailLevel[0][i] = levels[0];
+            signals.detailLevel[1][i] = levels[1];
+            signals.gain[i] = Qelvar::dsp::StereoFloat (gains.linear[0], gains.linear[1]);
+        }
+        else
+        {
+            signals.gain[i] = appliedGain<stereo> (gains, left, right, controls, block, thresholdDb);
+        }
     }
+
+    if (block.detailActive)
+        applyDetailGains (block, numSamples);
+}
+
+void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    auto& signals = chunkSignals;
+    const auto rounded = (numSamples + 3) & ~3;
+    for (int i = numSamples; i < rounded; ++i)
+        for (auto& levels : signals.detailLevel)
+            levels[i] = levels[numSamples - 1];
+
+    const auto gainsOf = [] (const float* levelsDb) {
+        // DetailStage::gainOfLevel on four levels.
+        const auto levels = _mm_load_ps (levelsDb);
+        const auto silent = _mm_cmple_ps (levels, _mm_set1_ps (-100.0f));
+        return _mm_andnot_ps (silent, Qelvar::dsp::vectorExp::decibelsToGain (levels));
+    };
+
+    const StereoFloat drift (block.outputDrift);
+    for (int i = 0; i < numSamples; i += 4)
+    {
+        const auto left = gainsOf (signals.detailLevel[0] + i);
+        const auto right = gainsOf (signals.detailLevel[1] + i);
+        const __m128 frames[2] { _mm_unpacklo_ps (left, right), _mm_unpackhi_ps (left, right) };
+        for (int j = 0; j < 4 && i + j < numSamples; ++j)
+        {
+            const auto pair = frames[j / 2];
+            const StereoFloat detailGain = (j % 2 == 0) ? _mm_movelh_ps (pair, pair) : _mm_movehl_ps (pair, pair);
+            // As appliedGain forms it: the compressor's gain, the detail gain, the output-level drift.
+            signals.gain[i + j] = signals.gain[i + j] * detailGain * drift;
+        }
+    }
+    detail.settleGains();
 }
 
 template <bool stereo, bool moving>

@@ -7,10 +7,10 @@
 
 namespace Qelvar::dsp
 {
-/** exp of four floats at once with SSE2, for the passes that convert whole
-    stretches of gains. It is worked out in double precision (within some 1e-11
+/** exp (and 10^x) of four floats at once with SSE2, for the passes that convert
+    whole stretches of gains. It is worked out in double precision (within some 1e-11
     of the result, far inside a float unit) and rounded once to float. Where the
-    C library's expf (which rounds within about half a unit, not always to the
+    C library's expf or powf (which round within about half a unit, not always to the
     nearest float) could round the other way, that is where the double result
     lies close to the midpoint between two floats, the lane takes the library's
     own result. So each lane is the library's result, as checked over every float
@@ -76,19 +76,40 @@ inline __m128d expOfReduced (__m128d r) noexcept
 }
 } // namespace detail
 
+namespace detail
+{
+inline constexpr double ln2 = 0.69314718055994530942;
+
+/** e^t for four arguments held in two double halves (results normal floats),
+    rounded to float, the lanes near a rounding midpoint marked. */
+inline Rounded expOfDoubles (__m128d low, __m128d high) noexcept
+{
+    const auto kLow = _mm_cvtpd_epi32 (times (low, 1.0 / ln2));
+    const auto kHigh = _mm_cvtpd_epi32 (times (high, 1.0 / ln2));
+    const auto reduced = [] (__m128d t, __m128i k) { return expOfReduced (_mm_sub_pd (t, times (_mm_cvtepi32_pd (k), ln2))); };
+    auto result = rounded (reduced (low, kLow), reduced (high, kHigh));
+    // Scaling a normal float by 2^k is exact: the one rounding stays the one above.
+    const auto k = _mm_unpacklo_epi64 (kLow, kHigh);
+    result.value = _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (result.value), _mm_slli_epi32 (k, 23)));
+    return result;
+}
+} // namespace detail
+
 /** expf (x) for x from -80 to 80 (the results stay normal floats). */
 inline __m128 exp (__m128 x) noexcept
 {
     using namespace detail;
-    const auto k = _mm_cvtps_epi32 (_mm_mul_ps (x, _mm_set1_ps (1.44269504f)));
-    const auto kf = _mm_cvtepi32_ps (k);
-    const auto reduced = [] (__m128d xs, __m128d ks) {
-        return expOfReduced (_mm_sub_pd (xs, times (ks, 0.69314718055994530942)));
-    };
-    auto result = rounded (reduced (lowHalf (x), lowHalf (kf)), reduced (highHalf (x), highHalf (kf)));
-    // Scaling a normal float by 2^k is exact: the one rounding stays the one above.
-    result.value = _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (result.value), _mm_slli_epi32 (k, 23)));
-    return withLibraryLanes (x, result, [] (float v) { return std::exp (v); });
+    return withLibraryLanes (x, expOfDoubles (lowHalf (x), highHalf (x)), [] (float v) { return std::exp (v); });
+}
+
+/** powf (10, decibels / 20): decibels to a linear gain, for -700 ... 700 dB. */
+inline __m128 decibelsToGain (__m128 decibels) noexcept
+{
+    using namespace detail;
+    constexpr double ln10 = 2.30258509299404568402;
+    const auto y = _mm_div_ps (decibels, _mm_set1_ps (20.0f));
+    return withLibraryLanes (y, expOfDoubles (times (lowHalf (y), ln10), times (highHalf (y), ln10)),
+                             [] (float v) { return std::pow (10.0f, v); });
 }
 } // namespace vectorExp
 } // namespace Qelvar::dsp

@@ -2,6 +2,7 @@
 // for: the same bits for every lane, or the engine's output would drift from
 // its references.
 
+#include "engine/GainConversions.h"
 #include "engine/VectorGainComputer.h"
 
 #include "FloatBits.h"
@@ -21,10 +22,12 @@ namespace
 using floatBits::bitsOf;
 using floatBits::floatOf;
 
-/** Counts the negative floats from -`lowest` to -0 whose vector exp differs from the library's. */
-std::uint64_t expMismatchesDownTo (float lowest)
+/** Counts the floats of magnitude 0 ... `largest` and sign `sign` (+1 or -1) on which
+    `vector` differs from `scalar` in any bit. */
+template <typename Vector, typename Scalar>
+std::uint64_t mismatchesUpTo (float largest, float sign, Vector&& vector, Scalar&& scalar)
 {
-    const std::uint64_t count = bitsOf (lowest) + 1u;
+    const std::uint64_t count = bitsOf (largest) + 1u;
     const auto workers = std::clamp (std::thread::hardware_concurrency(), 1u, 8u);
     std::atomic<std::uint64_t> mismatches { 0 };
     std::vector<std::thread> threads;
@@ -36,10 +39,10 @@ std::uint64_t expMismatchesDownTo (float lowest)
             {
                 alignas (16) float in[4], out[4];
                 for (std::uint64_t lane = 0; lane < 4; ++lane)
-                    in[lane] = -floatOf ((std::uint32_t) std::min (magnitude + lane, end - 1));
-                _mm_store_ps (out, Qelvar::dsp::vectorExp::exp (_mm_load_ps (in)));
+                    in[lane] = sign * floatOf ((std::uint32_t) std::min (magnitude + lane, end - 1));
+                _mm_store_ps (out, vector (_mm_load_ps (in)));
                 for (int lane = 0; lane < 4; ++lane)
-                    found += bitsOf (out[lane]) != bitsOf (std::exp (in[lane])) ? 1u : 0u;
+                    found += bitsOf (out[lane]) != bitsOf (scalar (in[lane])) ? 1u : 0u;
             }
             mismatches += found;
         });
@@ -52,7 +55,17 @@ std::uint64_t expMismatchesDownTo (float lowest)
 TEST (VectorExp, IsTheLibrarysExpForEveryGainTheComputerProduces)
 {
     // The gains in dB run from 0 down to -48, times ln 10 / 20: every float from -5.6 to 0.
-    EXPECT_EQ (expMismatchesDownTo (5.6f), 0u);
+    EXPECT_EQ (mismatchesUpTo (5.6f, -1.0f, [] (__m128 x) { return Qelvar::dsp::vectorExp::exp (x); },
+                               [] (float x) { return std::exp (x); }),
+               0u);
+}
+
+TEST (VectorExp, IsTheLibrarysPowerOfTenForEveryDetailLevel)
+{
+    // The detail stage's levels run from 0 to 10 dB: every float from 0 to 16.
+    EXPECT_EQ (mismatchesUpTo (16.0f, 1.0f, [] (__m128 x) { return Qelvar::dsp::vectorExp::decibelsToGain (x); },
+                               [] (float x) { return Qelvar::dsp::decibelsToGain (x); }),
+               0u);
 }
 
 TEST (VectorGainComputer, EveryLaneIsTheScalarComputersAnswer)
