@@ -473,12 +473,16 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
 {
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
-    const auto rightDiffers = computeStretchGains<stereo, moving> (block, numSamples);
 
-    // Without the detail stage and the program-dependent statistics, the rest runs four frames at a time too.
+    // Without the detail stage and the program-dependent statistics, the gains are
+    // computed, recorded and applied four frames at a time. With them the frames go
+    // one by one: the program-dependent release holds its envelopes, and the
+    // remembered gain answers the held frames at no cost.
+    const auto fourAtATime = ! block.detailActive && ! block.autoRelease;
     auto start = 0;
-    if (! block.detailActive && ! block.autoRelease)
-        start = applyStretchGains<stereo> (block, numSamples, rightDiffers, statistics);
+    if (fourAtATime)
+        start = applyStretchGains<stereo> (block, numSamples, computeStretchGains<stereo, moving> (block, numSamples),
+                                           statistics);
 
     for (int i = start; i < numSamples; ++i)
     {
@@ -486,7 +490,8 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
         const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
         const auto left = signals.envelope[i].left();
         const auto right = signals.envelope[i].right();
-        const auto gains = stretchGains<stereo> (i);
+        const auto gains = fourAtATime ? stretchGains<stereo> (i)
+                                       : computeGains<stereo> (left, right, controls, block, thresholdDb);
 
         if (block.autoRelease)
         {
