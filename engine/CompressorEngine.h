@@ -169,6 +169,11 @@ private:
         Qelvar::dsp::StereoFloat rectified[chunkLength];
         Qelvar::dsp::StereoFloat gain[chunkLength];
         Qelvar::dsp::StereoFloat envelope[chunkLength];
+        /** The gain computer's answers for the envelopes, per channel: linear and in dB. */
+        alignas (16) float computedGain[2][chunkLength];
+        alignas (16) float computedGainDb[2][chunkLength];
+        /** The detail stage's level in dB whose gain each channel applies. */
+        alignas (16) float detailLevel[2][chunkLength];
     };
 
     /** How the envelope follows: manual or program-dependent release, linked
@@ -232,6 +237,14 @@ private:
     /** The gain computer, statistics and detail stage over a stretch of envelopes. */
     template <bool stereo, bool moving>
     void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
+    template <bool stereo, bool moving>
+    bool computeStretchGains (const BlockSettings& block, int numSamples) noexcept;
+    template <bool stereo>
+    int applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,
+                           BlockStatistics& statistics) noexcept;
+    template <bool stereo>
+    ChannelGains stretchGains (int i) const noexcept;
+    void applyDetailGains (const BlockSettings& block, int numSamples) noexcept;
 
     /** The gains applied, the transformer's soft clip and the character equaliser, in place. */
     template <bool stereo, bool moving>

@@ -180,14 +180,23 @@ bool fillTrack (float* track, Smoother& smoother, bool active, int numSamples) n
 bool CompressorEngine::fillChunkControls (const BlockSettings& block, int numSamples) noexcept
 {
     auto& c = chunkControls;
-    auto moving = fillTrack (c.inputGain, smoothers.inputGain, true, numSamples);
-    moving |= fillTrack (c.thresholdDb, smoothers.threshold, true, numSamples);
-    moving |= fillTrack (c.releaseMs, smoothers.release, true, numSamples);
-    moving |= fillTrack (c.detector, smoothers.detector, true, numSamples);
-    moving |= fillTrack (c.kneeHardness, smoothers.kneeHardness, true, numSamples);
-    moving |= fillTrack (c.transformer, smoothers.transformer, block.transformerActive, numSamples);
-    moving |= fillTrack (c.drive, smoothers.drive, block.driveActive, numSamples);
-    moving |= fillTrack (c.detail, smoothers.detail, block.detailActive, numSamples);
-    moving |= fillTrack (c.sidechainHpfOn, smoothers.sidechainHpfOn, block.sidechainHpfActive, numSamples);
+    const auto eachTrack = [&] (auto&& visit) {
+        visit (c.inputGain, smoothers.inputGain, true);
+        visit (c.thresholdDb, smoothers.threshold, true);
+        visit (c.releaseMs, smoothers.release, true);
+        visit (c.detector, smoothers.detector, true);
+        visit (c.kneeHardness, smoothers.kneeHardness, true);
+        visit (c.transformer, smoothers.transformer, block.transformerActive);
+        visit (c.drive, smoothers.drive, block.driveActive);
+        visit (c.detail, smoothers.detail, block.detailActive);
+        visit (c.sidechainHpfOn, smoothers.sidechainHpfOn, block.sidechainHpfActive);
+    };
+
+    auto moving = false;
+    eachTrack ([&] (float*, auto& smoother, bool active) { moving |= active && smoother.isSmoothing(); });
+
+    // While no control moves, the loops read the first value of each track alone.
+    const auto length = moving ? numSamples : 1;
+    eachTrack ([&] (float* track, auto& smoother, bool active) { fillTrack (track, smoother, active, length); });
     return moving;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/FastMath.h"
 #include "engine/StereoFloat.h"
+#include "engine/VectorGainComputer.h"
 
 #include <type_traits>
 
@@ -94,18 +95,16 @@ void CompressorEngine::followEnvelopeIn (const DetectorReading (&readings)[2], c
     {
         const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, controls.detector)
                                                  : block.attackCoefficient;
-        const auto release = envelope.manualReleaseCoefficient (controls.thresholdDb + block.thresholdOffsetDb, releaseMs);
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
         if constexpr (mode == EnvelopeMode::manualLinked)
         {
-            envelope.followManualLinked (juce::jmax (readings[0].level, readings[1].level), attack, release);
+            envelope.followManualLinked (juce::jmax (readings[0].level, readings[1].level), attack, thresholdDb, releaseMs);
         }
         else
         {
-            envelope.followManualChannel (0, readings[0].level, attack, release, releaseMs);
-            // The right channel releases without the shortening near the threshold.
+            envelope.followManualChannel (0, readings[0].level, attack, thresholdDb, releaseMs);
             if constexpr (stereo)
-                envelope.followManualChannel (1, readings[1].level, attack, envelope.plainReleaseCoefficient (releaseMs),
-                                              releaseMs);
+                envelope.followManualChannel (1, readings[1].level, attack, thresholdDb, releaseMs);
         }
     }
 }
@@ -353,18 +352,146 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
 }
 
 template <bool stereo, bool moving>
+bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
+{
+    using vectorGainComputer::Lanes;
+    auto& signals = chunkSignals;
+    auto& c = chunkControls;
+
+    // Four frames at a time: the last group repeats the stretch's last frame.
+    const auto rounded = (numSamples + 3) & ~3;
+    for (int i = numSamples; i < rounded; ++i)
+    {
+        signals.envelope[i] = signals.envelope[numSamples - 1];
+        if constexpr (moving)
+        {
+            c.thresholdDb[i] = c.thresholdDb[numSamples - 1];
+            c.kneeHardness[i] = c.kneeHardness[numSamples - 1];
+        }
+    }
+
+    // Linked stereo and equal envelopes give the right channel the left one's answer.
+    auto rightDiffers = false;
+    if constexpr (stereo)
+        for (int i = 0; i < numSamples; ++i)
+            rightDiffers |= signals.envelope[i].left() != signals.envelope[i].right();
+
+    const auto& traits = traitsOf (block.type);
+    const Lanes thresholdOffset (block.thresholdOffsetDb);
+    for (int i = 0; i < rounded; i += 4)
+    {
+        const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+        const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+        // At rest the tracks hold their first value alone.
+        const auto thresholdDb = Lanes (moving ? _mm_loadu_ps (c.thresholdDb + i) : _mm_set1_ps (c.thresholdDb[0]))
+                                 + thresholdOffset;
+        const Lanes hardness (moving ? _mm_loadu_ps (c.kneeHardness + i) : _mm_set1_ps (c.kneeHardness[0]));
+
+        const auto left = vectorGainComputer::readingsOf (_mm_movelh_ps (frames01, frames23), thresholdDb, hardness, traits);
+        _mm_store_ps (signals.computedGain[0] + i, left.gain);
+        _mm_store_ps (signals.computedGainDb[0] + i, left.decibels);
+        if (rightDiffers)
+        {
+            const auto right = vectorGainComputer::readingsOf (_mm_movehl_ps (frames23, frames01), thresholdDb, hardness, traits);
+            _mm_store_ps (signals.computedGain[1] + i, right.gain);
+            _mm_store_ps (signals.computedGainDb[1] + i, right.decibels);
+        }
+    }
+    return rightDiffers;
+}
+
+template <bool stereo>
+int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,
+                                         BlockStatistics& statistics) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    namespace q = Qelvar::dsp;
+    auto& signals = chunkSignals;
+    const StereoFloat zero (0.0f), drift (block.outputDrift);
+    StereoFloat deepest[2] { statistics.minimumGainDb[0], statistics.minimumGainDb[1] };
+
+    // Whole groups of four frames; the caller takes the rest one by one.
+    const auto groups = numSamples & ~3;
+    for (int i = 0; i < groups; i += 4)
+    {
+        StereoFloat leftDb = _mm_load_ps (signals.computedGainDb[0] + i), rightDb = leftDb;
+        StereoFloat leftGain = _mm_load_ps (signals.computedGain[0] + i), rightGain = leftGain;
+        if (rightDiffers)
+        {
+            // Where a frame's envelopes are equal, the right channel repeats the left one.
+            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+            const q::StereoMask differs { _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)) };
+            rightDb = q::select (differs, _mm_load_ps (signals.computedGainDb[1] + i), leftDb);
+            rightGain = q::select (differs, _mm_load_ps (signals.computedGain[1] + i), leftGain);
+        }
+
+        // The statistics as recordGains keeps them, four frames at once.
+        deepest[0] = q::jmin (deepest[0], leftDb);
+        deepest[1] = q::jmin (deepest[1], rightDb);
+        const auto position = statistics.position;
+        _mm_storeu_ps (statistics.reductionDb[0] + position, q::jmax (-leftDb, zero).v);
+        _mm_storeu_ps (statistics.reductionDb[1] + position, q::jmax (-rightDb, zero).v);
+        _mm_storeu_ps (statistics.reductionDb[2] + position, q::jmax (q::jmax (-leftDb, -rightDb), zero).v);
+        statistics.position += 4;
+
+        // Each frame's gain (no detail gain: it would be 1) with the output-level drift.
+        const auto frames01 = _mm_unpacklo_ps (leftGain.v, rightGain.v);
+        const auto frames23 = _mm_unpackhi_ps (leftGain.v, rightGain.v);
+        signals.gain[i] = StereoFloat (_mm_movelh_ps (frames01, frames01)) * drift;
+        signals.gain[i + 1] = StereoFloat (_mm_movehl_ps (frames01, frames01)) * drift;
+        signals.gain[i + 2] = StereoFloat (_mm_movelh_ps (frames23, frames23)) * drift;
+        signals.gain[i + 3] = StereoFloat (_mm_movehl_ps (frames23, frames23)) * drift;
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, deepest[ch].v);
+        for (const auto lane : lanes)
+            statistics.minimumGainDb[ch] = juce::jmin (statistics.minimumGainDb[ch], lane);
+    }
+    return groups;
+}
+
+template <bool stereo>
+CompressorEngine::ChannelGains CompressorEngine::stretchGains (int i) const noexcept
+{
+    const auto& signals = chunkSignals;
+    ChannelGains gains;
+    gains.rightComputed = stereo && signals.envelope[i].right() != signals.envelope[i].left();
+    const auto right = gains.rightComputed ? 1 : 0;
+    gains.linear[0] = signals.computedGain[0][i];
+    gains.decibels[0] = signals.computedGainDb[0][i];
+    gains.linear[1] = signals.computedGain[right][i];
+    gains.decibels[1] = signals.computedGainDb[right][i];
+    return gains;
+}
+
+template <bool stereo, bool moving>
 void CompressorEngine::runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
 {
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
 
-    for (int i = 0; i < numSamples; ++i)
+    // Without the detail stage and the program-dependent statistics, the gains are
+    // computed, recorded and applied four frames at a time. With them the frames go
+    // one by one: the program-dependent release holds its envelopes, and the
+    // remembered gain answers the held frames at no cost.
+    const auto fourAtATime = ! block.detailActive && ! block.autoRelease;
+    auto start = 0;
+    if (fourAtATime)
+        start = applyStretchGains<stereo> (block, numSamples, computeStretchGains<stereo, moving> (block, numSamples),
+                                           statistics);
+
+    for (int i = start; i < numSamples; ++i)
     {
         const auto controls = moving ? sampleControls (i) : resting;
         const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
         const auto left = signals.envelope[i].left();
         const auto right = signals.envelope[i].right();
-        const auto gains = computeGains<stereo> (left, right, controls, block, thresholdDb);
+        const auto gains = fourAtATime ? stretchGains<stereo> (i)
+                                       : computeGains<stereo> (left, right, controls, block, thresholdDb);
 
         if (block.autoRelease)
         {
@@ -377,8 +504,58 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
             statistics.recordGains (gains);
         }
 
-        signals.gain[i] = appliedGain<stereo> (gains, left, right, controls, block, thresholdDb);
+        if (block.detailActive)
+        {
+            // The detail gains follow over the whole stretch, four frames at a time.
+            float levels[2];
+            detail.followLevels (controls.detail,
+                                 { { left, right }, { gains.decibels[0], gains.decibels[1] }, gains.rightComputed, thresholdDb },
+                                 stereo, ! dualMonoLink.isDualMono(), levels);
+            signals.detailLevel[0][i] = levels[0];
+            signals.detailLevel[1][i] = levels[1];
+            signals.gain[i] = Qelvar::dsp::StereoFloat (gains.linear[0], gains.linear[1]);
+        }
+        else
+        {
+            signals.gain[i] = appliedGain<stereo> (gains, left, right, controls, block, thresholdDb);
+        }
     }
+
+    if (block.detailActive)
+        applyDetailGains (block, numSamples);
+}
+
+void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    auto& signals = chunkSignals;
+    const auto rounded = (numSamples + 3) & ~3;
+    for (int i = numSamples; i < rounded; ++i)
+        for (auto& levels : signals.detailLevel)
+            levels[i] = levels[numSamples - 1];
+
+    const auto gainsOf = [] (const float* levelsDb) {
+        // DetailStage::gainOfLevel on four levels.
+        const auto levels = _mm_load_ps (levelsDb);
+        const auto silent = _mm_cmple_ps (levels, _mm_set1_ps (-100.0f));
+        return _mm_andnot_ps (silent, Qelvar::dsp::vectorExp::decibelsToGain (levels));
+    };
+
+    const StereoFloat drift (block.outputDrift);
+    for (int i = 0; i < numSamples; i += 4)
+    {
+        const auto left = gainsOf (signals.detailLevel[0] + i);
+        const auto right = gainsOf (signals.detailLevel[1] + i);
+        const __m128 frames[2] { _mm_unpacklo_ps (left, right), _mm_unpackhi_ps (left, right) };
+        for (int j = 0; j < 4 && i + j < numSamples; ++j)
+        {
+            const auto pair = frames[j / 2];
+            const StereoFloat detailGain = (j % 2 == 0) ? _mm_movelh_ps (pair, pair) : _mm_movehl_ps (pair, pair);
+            // As appliedGain forms it: the compressor's gain, the detail gain, the output-level drift.
+            signals.gain[i + j] = signals.gain[i + j] * detailGain * drift;
+        }
+    }
+    detail.settleGains();
 }
 
 template <bool stereo, bool moving>

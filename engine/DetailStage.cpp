@@ -93,12 +93,15 @@ float DetailStage::follow (int channel, float target, bool fastDecay) noexcept
     return level;
 }
 
+float DetailStage::gainOfLevel (float levelDb) noexcept
+{
+    return levelDb <= -100.0f ? 0.0f : Qelvar::dsp::decibelsToGain (levelDb);
+}
+
 float DetailStage::setGainFromLevel (int channel) noexcept
 {
     auto& state = channels[(std::size_t) channel];
-    state.gain = state.levelToGain.get (state.level, [] (float levelDb) {
-        return levelDb <= -100.0f ? 0.0f : Qelvar::dsp::decibelsToGain (levelDb);
-    });
+    state.gain = state.levelToGain.get (state.level, gainOfLevel);
     return state.gain;
 }
 
@@ -109,10 +112,20 @@ void DetailStage::processChannel (int channel, float envelopeDb, float gainDb, f
     const auto triggered = trigger (channel, envelopeDb, thresholdDb);
     const auto lift = triggered ? boost (envelopeDb, thresholdDb, amountDb, widthDb) : 0.0f;
     follow (channel, juce::jmax (0.0f, lift - reductionWithdrawn * reduction), ! triggered);
-    setGainFromLevel (channel);
 }
 
 void DetailStage::process (float amount, const DetailInputs& in, bool stereo, bool linked, float (&gains)[2]) noexcept
+{
+    float levels[2];
+    followLevels (amount, in, stereo, linked, levels);
+    gains[0] = setGainFromLevel (0);
+    gains[1] = stereo ? setGainFromLevel (1) : gains[0];
+    // In mono the right channel keeps the left's gain, except while the boost decays away.
+    if (! stereo && juce::jmax (amount, 0.0f) > smallestAmount)
+        channels[1].gain = gains[0];
+}
+
+void DetailStage::followLevels (float amount, const DetailInputs& in, bool stereo, bool linked, float (&levels)[2]) noexcept
 {
     auto& left = channels[0];
     auto& right = channels[1];
@@ -123,39 +136,40 @@ void DetailStage::process (float amount, const DetailInputs& in, bool stereo, bo
         // The control has reached 0 while its smoother still moves: the boost decays away.
         follow (0, 0.0f, true);
         follow (1, 0.0f, true);
-        gains[0] = setGainFromLevel (0);
-        gains[1] = stereo ? setGainFromLevel (1) : gains[0];
-        return;
-    }
-
-    const auto a = juce::jlimit (0.0f, 1.0f, 0.1f * dt);
-    const auto amountDb = (1.0f - 0.08f * a * a) * dt;
-    const auto widthDb = 9.0f + 3.0f * a;
-
-    const auto leftDb = envelopeDecibels (in.envelope[0]);
-    const auto rightDb = stereo && in.rightComputed ? envelopeDecibels (in.envelope[1]) : leftDb;
-
-    if (stereo && linked)
-    {
-        const auto louderDb = juce::jmax (leftDb, rightDb);
-        const auto deeperGainDb = juce::jmin (in.gainDb[0], in.gainDb[1]);
-        processChannel (0, louderDb, deeperGainDb, in.thresholdDb, amountDb, widthDb);
-        splitChannels();
-        gains[0] = gains[1] = left.gain;
-        return;
-    }
-
-    processChannel (0, leftDb, in.gainDb[0], in.thresholdDb, amountDb, widthDb);
-    if (stereo)
-    {
-        processChannel (1, rightDb, in.gainDb[1], in.thresholdDb, amountDb, widthDb);
     }
     else
     {
-        splitChannels();
+        const auto a = juce::jlimit (0.0f, 1.0f, 0.1f * dt);
+        const auto amountDb = (1.0f - 0.08f * a * a) * dt;
+        const auto widthDb = 9.0f + 3.0f * a;
+
+        const auto leftDb = envelopeDecibels (in.envelope[0]);
+        const auto rightDb = stereo && in.rightComputed ? envelopeDecibels (in.envelope[1]) : leftDb;
+
+        if (stereo && linked)
+        {
+            const auto louderDb = juce::jmax (leftDb, rightDb);
+            const auto deeperGainDb = juce::jmin (in.gainDb[0], in.gainDb[1]);
+            processChannel (0, louderDb, deeperGainDb, in.thresholdDb, amountDb, widthDb);
+            splitChannels();
+        }
+        else
+        {
+            processChannel (0, leftDb, in.gainDb[0], in.thresholdDb, amountDb, widthDb);
+            if (stereo)
+                processChannel (1, rightDb, in.gainDb[1], in.thresholdDb, amountDb, widthDb);
+            else
+                splitChannels();
+        }
     }
-    gains[0] = left.gain;
-    gains[1] = right.gain;
+    levels[0] = left.level;
+    levels[1] = stereo ? right.level : left.level;
+}
+
+void DetailStage::settleGains() noexcept
+{
+    setGainFromLevel (0);
+    setGainFromLevel (1);
 }
 
 void DetailStage::splitChannels() noexcept

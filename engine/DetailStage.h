@@ -35,6 +35,16 @@ public:
         repeats the left. */
     void process (float amount, const DetailInputs& inputs, bool stereo, bool linked, float (&gains)[2]) noexcept;
 
+    /** process without the gains: `levels` receives the level in dB whose gain each
+        channel applies (see gainOfLevel), so that a whole stretch of them can be
+        converted at once. After the stretch, settleGains brings the stage's own
+        gains up to its levels. */
+    void followLevels (float amount, const DetailInputs& inputs, bool stereo, bool linked, float (&levels)[2]) noexcept;
+    void settleGains() noexcept;
+
+    /** A level's linear gain (silent at -100 dB and below). */
+    static float gainOfLevel (float levelDb) noexcept;
+
     /** The right channel takes the left's state: at the switch to dual mono, and
         wherever the right channel repeats the left. */
     void splitChannels() noexcept;

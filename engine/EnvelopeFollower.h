@@ -11,6 +11,8 @@
 #include "engine/ReleaseStages.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 /** An attack step toward a higher level: the larger the jump, the faster. The
     step weight is held to 0 ... 1 so that a fast attack on a large jump lands on
@@ -47,7 +49,13 @@ public:
         (up to 15 % shorter within 6 dB of it). */
     float manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept
     {
-        const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (channels[0].envelope + 1.0e-20f);
+        // Well away from the threshold nothing shortens: the logarithm is not needed.
+        const auto e = channels[0].envelope;
+        const auto& band = shorteningBandFor (thresholdDb);
+        if (e < band.lowest || e > band.highest)
+            return plainReleaseCoefficient (releaseMs);
+
+        const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (e + 1.0e-20f);
         const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
         const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
         return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
@@ -55,11 +63,13 @@ public:
         });
     }
 
-    /** Manual mode, linked stereo: one envelope on the larger level drives both channels. */
-    void followManualLinked (float level, float attackCoefficient, float releaseCoefficient) noexcept
+    /** Manual mode, linked stereo: one envelope on the larger level drives both
+        channels. The release coefficient is only worked out when it releases. */
+    void followManualLinked (float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
         auto e = channels[0].envelope;
-        e = level > e ? attackStep (level, e, attackCoefficient) : Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
+        e = level > e ? attackStep (level, e, attackCoefficient)
+                      : Qelvar::dsp::onePoleStep (e, level, manualReleaseCoefficient (thresholdDb, releaseMs));
         e = juce::jmax (e, envelopeFloor);
         channels[0].envelope = channels[1].envelope = e;
     }
@@ -73,9 +83,10 @@ public:
         });
     }
 
-    /** Manual mode, one channel of dual mono or mono; its release stages only count. */
-    void followManualChannel (int index, float level, float attackCoefficient, float releaseCoefficient,
-                              float releaseMs) noexcept
+    /** Manual mode, one channel of dual mono or mono; its release stages only count.
+        The left channel releases a little faster near the threshold `thresholdDb`,
+        the right one without that shortening. */
+    void followManualChannel (int index, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
         auto& channel = channels[(size_t) index];
         auto e = channel.envelope;
@@ -88,6 +99,8 @@ public:
         {
             if (channel.stages.stage == ReleaseStages::armed)
                 startReleaseStages (channel, releaseMs, 0.3f, 0.2f);
+            const auto releaseCoefficient = index == 0 ? manualReleaseCoefficient (thresholdDb, releaseMs)
+                                                       : plainReleaseCoefficient (releaseMs);
             e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
             channel.stages.count();
         }
@@ -172,6 +185,27 @@ private:
         float rise;    // fast minus slow crest follower
     };
 
+    /** The envelope levels between which the release shortens near a threshold,
+        widened by a margin far beyond the error of the fast logarithm. */
+    struct ShorteningBand
+    {
+        float thresholdDb = std::numeric_limits<float>::quiet_NaN();
+        float lowest = 0.0f;
+        float highest = 0.0f;
+    };
+
+    const ShorteningBand& shorteningBandFor (float thresholdDb) noexcept
+    {
+        if (thresholdDb != shorteningBand.thresholdDb)
+        {
+            constexpr double reachDb = 6.0 + 0.05;
+            shorteningBand.thresholdDb = thresholdDb;
+            shorteningBand.lowest = (float) std::pow (10.0, ((double) thresholdDb - reachDb) / 20.0);
+            shorteningBand.highest = (float) std::pow (10.0, ((double) thresholdDb + reachDb) / 20.0);
+        }
+        return shorteningBand;
+    }
+
     void resetState() noexcept;
     void followCrest (ChannelState& channel, float rectified) noexcept;
 
@@ -190,6 +224,7 @@ private:
 
     // Away from the threshold the release time rests, and so does its coefficient.
     Qelvar::dsp::CachedValue manualReleaseMemo, plainReleaseMemo;
+    ShorteningBand shorteningBand;
     float smoothedReleaseMs = 100.0f;
     float releaseTimeSmoothing = 0.0f; // 40 ms
     double timingSmoothing = 0.0;      // 10 ms

@@ -5,6 +5,8 @@
 #include "engine/StereoBiquad.h"
 #include "engine/VectorTanh.h"
 
+#include "FloatBits.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
@@ -15,21 +17,10 @@
 
 namespace
 {
+using floatBits::bitsOf;
+using floatBits::floatOf;
+
 using Qelvar::dsp::StereoFloat;
-
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof (bits));
-    return bits;
-}
-
-float floatOf (std::uint32_t bits)
-{
-    float x;
-    std::memcpy (&x, &bits, sizeof (x));
-    return x;
-}
 
 bool sameBits (float a, float b) { return bitsOf (a) == bitsOf (b) || (std::isnan (a) && std::isnan (b)); }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/GainComputer.h"
+#include "engine/StereoFloat.h"
+#include "engine/VectorExp.h"
+
+/** The gain computer on four envelope levels at once, for the passes where no
+    sample waits on the one before. Every step is the scalar curve's own float
+    operation in the same order, lane by lane (the StereoFloat operations act on
+    all four lanes), with the library's logarithm and the vector exponential, so
+    each lane is bit for bit the scalar computer's answer. */
+namespace vectorGainComputer
+{
+using Lanes = Qelvar::dsp::StereoFloat;
+
+struct Readings
+{
+    __m128 gain, decibels;
+};
+
+namespace detail
+{
+inline Lanes smoothStep (Lanes x) noexcept
+{
+    x = Qelvar::dsp::jlimit (Lanes (0.0f), Lanes (1.0f), x);
+    return (Lanes (3.0f) - Lanes (2.0f) * x) * x * x;
+}
+
+inline Lanes ratioFor (const CompressorTypeTraits& traits, Lanes overDb) noexcept
+{
+    if (traits.ratioRisesInSteps)
+        return Lanes (traits.ratioAtThreshold) + Lanes (0.5f) * smoothStep ((overDb - Lanes (8.0f)) / Lanes (6.0f))
+               + Lanes (1.25f) * smoothStep ((overDb - Lanes (14.0f)) / Lanes (10.0f));
+    const auto over12 = Qelvar::dsp::jmin (overDb, Lanes (12.0f)) / Lanes (12.0f);
+    return Lanes (traits.ratioAtThreshold) + Lanes (traits.ratioRiseOver12Db) * over12;
+}
+
+inline Lanes levelToDecibels (Lanes level) noexcept
+{
+    const auto raised = level + Lanes (1.0e-20f);
+    alignas (16) float logarithms[4];
+    _mm_store_ps (logarithms, raised.v);
+    for (auto& x : logarithms)
+        x = std::log (x);
+    const auto decibels = Qelvar::dsp::jmax (Lanes (8.68588963f) * Lanes (_mm_load_ps (logarithms)),
+                                             Lanes (gainComputer::levelFloorDb));
+    return Qelvar::dsp::select (raised > Lanes (0.0f), decibels, Lanes (gainComputer::levelFloorDb));
+}
+
+inline Lanes curveDb (Lanes overDb, Lanes kneeWidth, const CompressorTypeTraits& traits) noexcept
+{
+    const auto halfKnee = Lanes (0.5f) * kneeWidth;
+    const auto hard = kneeWidth < Lanes (1.0e-6f);
+    const auto slope = Lanes (1.0f) - Lanes (1.0f) / ratioFor (traits, Qelvar::dsp::jmax (overDb, Lanes (0.0f)));
+    const auto full = -slope * overDb;
+    const auto intoKnee = overDb + halfKnee;
+    const auto inKnee = -slope * intoKnee * intoKnee / (Lanes (2.0f) * kneeWidth);
+
+    const auto atOrBelowHard = _mm_and_ps (hard.m, (overDb <= Lanes (0.0f)).m);
+    const auto atOrBelowSoft = _mm_andnot_ps (hard.m, (overDb <= -halfKnee).m);
+    const auto untouched = _mm_or_ps (atOrBelowHard, atOrBelowSoft);
+    const auto fullSlope = hard || overDb >= halfKnee;
+    const auto curve = Qelvar::dsp::select (fullSlope, full, inKnee);
+    return _mm_andnot_ps (untouched, curve.v);
+}
+} // namespace detail
+
+/** The gains and their values in dB for four levels, each with its own threshold
+    and knee hardness, all of one compressor type. */
+inline Readings readingsOf (Lanes level, Lanes thresholdDb, Lanes kneeHardness, const CompressorTypeTraits& traits) noexcept
+{
+    using namespace detail;
+    const auto kneeWidth = (Qelvar::dsp::jmax (-thresholdDb, Lanes (0.0f)) * Lanes (0.35f) + Lanes (2.5f))
+                           * (Lanes (1.0f) - kneeHardness);
+    const auto g = Qelvar::dsp::jmax (curveDb (levelToDecibels (level) - thresholdDb, kneeWidth, traits),
+                                      Lanes (gainComputer::deepestReductionDb));
+    const auto decibels = g * Qelvar::dsp::jlimit (Lanes (0.85f), Lanes (1.0f), Lanes (1.0f) - Lanes (0.01f) * Qelvar::dsp::abs (g));
+
+    // No change reads as a gain of exactly 1 and 0 dB, as the scalar computer answers it.
+    const auto unchanged = _mm_cmpeq_ps (decibels.v, _mm_setzero_ps());
+    const auto gain = Qelvar::dsp::vectorExp::exp ((decibels * Lanes (0.115129255f)).v);
+    return { _mm_or_ps (_mm_and_ps (unchanged, _mm_set1_ps (1.0f)), _mm_andnot_ps (unchanged, gain)),
+             _mm_andnot_ps (unchanged, decibels.v) };
+}
+} // namespace vectorGainComputer
