@@ -1,6 +1,5 @@
 #include "processor/TOLVAudioProcessor.h"
 
-#include "editor/TOLVAudioProcessorEditor.h"
 #include "parameters/ParameterIds.h"
 
 namespace
@@ -97,11 +96,6 @@ double TOLVAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TOLVAudioProcessor::acceptsMidi() const { return false; }
 bool TOLVAudioProcessor::producesMidi() const { return false; }
 bool TOLVAudioProcessor::isMidiEffect() const { return false; }
-
-juce::AudioProcessorEditor* TOLVAudioProcessor::createEditor()
-{
-    return new TOLVAudioProcessorEditor (*this);
-}
 
 bool TOLVAudioProcessor::hasEditor() const { return true; }
 
