@@ -47,6 +47,8 @@ void TOLVAudioProcessorEditor::parameterChanged (const juce::String& id, float n
         changed.modeChanged.store (true);
     else if (id == ParameterIds::autoRelease)
         changed.releaseModeChanged.store (true);
+    else if (id == ParameterIds::scHpf)
+        changed.scHpfChanged.store (true); // the sidechain control keeps no timer of its own while idle
     else
         flagged = false;
 
@@ -78,6 +80,14 @@ void TOLVAudioProcessorEditor::refreshSlotDirtyMirror()
     const auto dirtyNow = (juce::uint8) (processor.isSlotDirty (slot) ? 1 : 0);
     if (slotDirtyMirror[(size_t) slot].exchange (dirtyNow) != dirtyNow)
         changeFlags.dirtyChanged.store (true);
+}
+
+void TOLVAudioProcessorEditor::wakeRestingMeters()
+{
+    if (isClosing)
+        return;
+    gainReductionMeter.wakeIfSourceMoved();
+    outputMeter.wakeIfSourceMoved();
 }
 
 void TOLVAudioProcessorEditor::handleAsyncUpdate()
@@ -136,6 +146,9 @@ void TOLVAudioProcessorEditor::handleAsyncUpdate()
 
     if (changed.dirtyChanged.exchange (false))
         updatePresetDisplay();
+
+    if (changed.scHpfChanged.exchange (false))
+        scHpfControl.valueChanged();
 
     restackOverlays();
 }

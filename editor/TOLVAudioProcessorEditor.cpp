@@ -35,7 +35,7 @@ void ignoreClicks (juce::Component& component)
 TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     : qelAaxAutomation::Editor (p),
       processor (p),
-      poller ([this] { handleAsyncUpdate(); }),
+      poller ([this] { handleAsyncUpdate(); }, [this] { wakeRestingMeters(); }),
       outputMeter (p),
       gainReductionMeter (p)
 {

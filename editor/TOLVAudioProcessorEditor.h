@@ -124,6 +124,8 @@ private:
     void grabFocusOnceShowing();
     void fadeTypeBackgrounds (int typeIndex);
     void refreshSlotDirtyMirror();
+    /** The meters stop their timers while nothing moves; the poller's ticks bring them back. */
+    void wakeRestingMeters();
     void toggleLinksPanel();
     void dismissStateMenu();
     void closePresetMenu();
@@ -173,7 +175,7 @@ public:
     {
         std::atomic<bool> bypassChanged { false }, safeModeChanged { false }, dualMonoChanged { false },
             trafoChanged { false }, dirtyChanged { false }, modeChanged { false }, detectorChanged { false },
-            kneeChanged { false }, releaseModeChanged { false };
+            kneeChanged { false }, releaseModeChanged { false }, scHpfChanged { false };
     };
     ChangeFlags changeFlags;
 

@@ -2,8 +2,9 @@
 
 namespace Qelvar::rt
 {
-MessageThreadPoller::MessageThreadPoller (std::function<void()> callbackToRun)
-    : callback (std::move (callbackToRun))
+MessageThreadPoller::MessageThreadPoller (std::function<void()> callbackToRun, std::function<void()> everyTick)
+    : callback (std::move (callbackToRun)),
+      onEveryTick (std::move (everyTick))
 {
 }
 
@@ -12,10 +13,14 @@ MessageThreadPoller::~MessageThreadPoller()
     stopTimer();
     pending.store (false);
     callback = nullptr;
+    onEveryTick = nullptr;
 }
 
 void MessageThreadPoller::timerCallback()
 {
+    if (onEveryTick)
+        onEveryTick();
+
     // Clearing before running means a raise during the callback is never lost:
     // it causes exactly one more run at the next tick.
     if (pending.exchange (false) && callback)

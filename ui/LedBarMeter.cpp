@@ -43,8 +43,25 @@ void LedBarMeter::noteCount()
     }
 }
 
+void LedBarMeter::wakeIfSourceMoved()
+{
+    if (isTimerRunning() || source.getMeterResetCount() == lastMeterCount)
+        return;
+
+    startTimer (intervalMs);
+    timerCallback();
+}
+
+bool LedBarMeter::isAtRest() const noexcept
+{
+    return staleTicks >= staleTickLimit && shownLeftDb == style.restingDb && shownRightDb == style.restingDb;
+}
+
 void LedBarMeter::timerCallback()
 {
+    const auto leftBefore = leftBrightness;
+    const auto rightBefore = rightBrightness;
+
     auto left = style.read (source, 0);
     auto right = source.getMeterChannelCount() >= 2 ? style.read (source, 1) : left;
 
@@ -60,6 +77,10 @@ void LedBarMeter::timerCallback()
     const bool rightChanged = LedSegments::updateLedSegments (shownRightDb, t, rightBrightness, style.inverted);
     if (leftChanged || rightChanged)
         repaint();
+
+    // Nothing left to follow or fade: wait for the owner to see the count move.
+    if (isAtRest() && leftBrightness == leftBefore && rightBrightness == rightBefore)
+        stopTimer();
 }
 
 int LedBarMeter::rowOf (int segment) const noexcept

@@ -15,13 +15,20 @@
 
     When the source's publication count stands still for six ticks (about 96 ms: the host
     stopped calling the audio callback) the meter reads its resting value and glides
-    there. The meters derive from this and give their `Style`. */
+    there. Once it rests there, dark and settled, its timer stops, so a window without
+    audio does not wake the message loop for it; its owner calls `wakeIfSourceMoved` on
+    each of its own ticks, and the first new publication brings the meter back in that
+    same tick. The meters derive from this and give their `Style`. */
 class LedBarMeter : public juce::Component, public AnimationTimer
 {
 public:
     ~LedBarMeter() override;
 
     void paint (juce::Graphics& g) override;
+
+    /** When the meter rests and the publication count moved since its last tick, restarts
+        the timer and runs a tick at once. Cheap enough for every tick of the owner. */
+    void wakeIfSourceMoved();
 
     /** The value shown after ballistics; channel 0 left, 1 right. */
     float getShownDb (int channel) const noexcept { return channel == 0 ? shownLeftDb : shownRightDb; }
@@ -59,6 +66,7 @@ protected:
 private:
     void timerCallback() override;
     void noteCount();
+    bool isAtRest() const noexcept;
     void paintLed (juce::Graphics& g, juce::Rectangle<float> square, float brightness, juce::Colour lit) const;
     int rowOf (int segment) const noexcept;
 

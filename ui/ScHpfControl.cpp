@@ -32,7 +32,11 @@ void ScHpfControl::setParameterCallbacks (Getter g, Setter s, Gesture begin, Ges
 
     fill.set (fillColourFor());
     displayedLabel = previousLabel = targetLabel = formatLabel (currentHz());
-    startTimer (intervalMs);
+}
+
+void ScHpfControl::valueChanged()
+{
+    refreshFromValue();
 }
 
 juce::String ScHpfControl::formatLabel (float hz)
@@ -79,7 +83,11 @@ bool ScHpfControl::refreshFromValue()
     }
 
     if (started)
+    {
         repaint();
+        if (! isTimerRunning())
+            startTimer (intervalMs);
+    }
     return started;
 }
 
@@ -113,6 +121,8 @@ void ScHpfControl::timerCallback()
     advanceAnimations();
     if (wasFading)
         repaint();
+    if (! isFading())
+        stopTimer();
 }
 
 void ScHpfControl::setValueFromUser (float hz)

@@ -12,9 +12,10 @@
     by the wheel in 1 Hz steps and by a double-click, which turns the filter off. It reaches
     the parameter only through the four callbacks, in hertz; below 10 Hz means off.
 
-    It has no parameter listener: from `setParameterCallbacks` on it polls the getter every
-    16 ms, so host automation and preset loads reach it within a tick. It repaints only
-    while a fade runs or when what it shows changed. Fill and text crossfade over 250 ms. */
+    It listens to nothing itself: its owner calls `valueChanged` when the value changed
+    elsewhere (host automation, a preset load), and the control reads the getter again on
+    every mouse event and paint. Fill and text crossfade over 250 ms; the 16 ms timer runs
+    only while a fade does, so an idle control neither wakes the message loop nor repaints. */
 class ScHpfControl : public juce::Component, public AnimationTimer
 {
 public:
@@ -26,6 +27,9 @@ public:
     ~ScHpfControl() override;
 
     void setParameterCallbacks (Getter getter, Setter setter, Gesture beginGesture, Gesture endGesture);
+
+    /** Reads the getter again and starts the fades towards what it shows now. */
+    void valueChanged();
 
     /** "SC HPF: OFF" below 10 Hz, else "SC HPF: " with the rounded frequency and "hz". */
     static juce::String formatLabel (float hz);

@@ -30,6 +30,20 @@ double threadCpuSeconds()
     return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
 }
 
+/** Runs the message loop for `ms` as a host's loop does: asleep in the system's wait until
+    something is due, so each timer of the window costs a wake-up. Returns the wake-ups. */
+int runBlockingLoopFor (int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    int wakeUps = 0;
+    while ((juce::int32) (end - juce::Time::getMillisecondCounter()) > 0)
+    {
+        juce::dispatchNextMessageOnSystemQueue (false);   // the processor's poller wakes it within 16 ms
+        ++wakeUps;
+    }
+    return wakeUps;
+}
+
 TOLVAudioProcessor& sharedProcessor()
 {
     static const bool displayReady = prepareVirtualDisplay();
@@ -113,8 +127,31 @@ private:
     std::thread thread;
 };
 
+/** Seconds of message loop measured one after another: the message thread's CPU time
+    and the loop's wake-ups, reported per second of real time. */
+struct LoopSeconds
+{
+    void runOne()
+    {
+        const auto cpuStart = threadCpuSeconds();
+        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+        wakeUps += runBlockingLoopFor (1000);
+        cpuSeconds += threadCpuSeconds() - cpuStart;
+        wallSeconds += (juce::Time::getMillisecondCounterHiRes() - wallStart) * 0.001;
+    }
+
+    void report (benchmark::State& state) const
+    {
+        state.counters["cpu_percent_of_core"] = 100.0 * cpuSeconds / wallSeconds;
+        state.counters["wakeups_per_second"] = (double) wakeUps / wallSeconds;
+    }
+
+    double cpuSeconds = 0.0, wallSeconds = 0.0;
+    int wakeUps = 0;
+};
+
 /** One second of an open, shown window on the message loop: the message thread's CPU
-    time as a share of one core, and the repaints the window asked for. */
+    time as a share of one core, the loop's wake-ups and the repaints the window asked for. */
 void openWindowSecond (benchmark::State& state)
 {
     auto& processor = sharedProcessor();
@@ -131,16 +168,12 @@ void openWindowSecond (benchmark::State& state)
         pumpMessages (300);
     }
 
-    double cpuSeconds = 0.0, wallSeconds = 0.0;
+    LoopSeconds seconds;
     int repaints = 0;
     for (auto _ : state)
     {
         RepaintCounter counter (*editor);
-        const auto cpuStart = threadCpuSeconds();
-        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-        pumpMessages (1000);
-        cpuSeconds += threadCpuSeconds() - cpuStart;
-        wallSeconds += (juce::Time::getMillisecondCounterHiRes() - wallStart) * 0.001;
+        seconds.runOne();
         repaints += counter.count();
     }
 
@@ -148,28 +181,41 @@ void openWindowSecond (benchmark::State& state)
     editor->removeFromDesktop();
     editor.reset();
 
-    state.counters["cpu_percent_of_core"] = 100.0 * cpuSeconds / wallSeconds;
-    state.counters["repaints_per_second"] = (double) repaints / wallSeconds;
+    seconds.report (state);
+    state.counters["repaints_per_second"] = (double) repaints / seconds.wallSeconds;
 }
 
-/** The same second of message loop with no window: what the test loop itself (it wakes
-    every millisecond) and the processor's own poller cost, to subtract from the above. */
+/** The same second of message loop with no window: what the loop and the processor's own
+    poller cost, to subtract from the above. */
 void messageLoopSecond (benchmark::State& state)
 {
     sharedProcessor();
-    double cpuSeconds = 0.0, wallSeconds = 0.0;
+    LoopSeconds seconds;
     for (auto _ : state)
-    {
-        const auto cpuStart = threadCpuSeconds();
-        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-        pumpMessages (1000);
-        cpuSeconds += threadCpuSeconds() - cpuStart;
-        wallSeconds += (juce::Time::getMillisecondCounterHiRes() - wallStart) * 0.001;
-    }
-    state.counters["cpu_percent_of_core"] = 100.0 * cpuSeconds / wallSeconds;
+        seconds.runOne();
+    seconds.report (state);
+}
+
+/** The same second with a plain component of the window's size shown instead: what any
+    JUCE window costs here (its peer's repaint timer runs at the display's refresh rate). */
+void plainWindowSecond (benchmark::State& state)
+{
+    sharedProcessor();
+    juce::Component plain;
+    plain.setSize (TOLVAudioProcessorEditor::windowWidth, TOLVAudioProcessorEditor::windowHeight);
+    plain.addToDesktop (0);
+    plain.setVisible (true);
+    pumpMessages (500);
+
+    LoopSeconds seconds;
+    for (auto _ : state)
+        seconds.runOne();
+    plain.removeFromDesktop();
+    seconds.report (state);
 }
 
 BENCHMARK (messageLoopSecond)->Name ("OpenWindowSecond/no-window")->Iterations (3)->Unit (benchmark::kMillisecond);
+BENCHMARK (plainWindowSecond)->Name ("OpenWindowSecond/plain-component")->Iterations (3)->Unit (benchmark::kMillisecond);
 BENCHMARK (openWindowSecond)->Name ("OpenWindowSecond/idle")->Arg (0)->Iterations (3)->Unit (benchmark::kMillisecond);
 BENCHMARK (openWindowSecond)->Name ("OpenWindowSecond/audio")->Arg (1)->Iterations (3)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -174,6 +174,44 @@ TEST_F (LedMeters, ACountThatStandsStillForSixTicksSendsBothMetersToTheirRest)
     EXPECT_EQ (level.getStaleTicks(), 0);
 }
 
+TEST_F (LedMeters, StopTheirTimersAtRestAndWakeInTheTickThatSeesTheCountMove)
+{
+    VULedBar level (source);
+    GRLedBar reduction (source);
+    for (LedBarMeter* meter : { static_cast<LedBarMeter*> (&level), static_cast<LedBarMeter*> (&reduction) })
+    {
+        meter->wakeIfSourceMoved();
+        EXPECT_TRUE (meter->isAnimating()) << "running: nothing wakes it early";
+    }
+
+    // Loud, then the host stops: the meters hold, fall, fade out and only then stop.
+    source.publish (-3.0f, -3.0f, -20.0f, -20.0f);
+    int ticksToRest = 0;
+    while (level.isAnimating() || reduction.isAnimating())
+    {
+        ASSERT_LT (++ticksToRest, 1000) << "a meter with nothing to show never stops";
+        level.tickAnimation();
+        reduction.tickAnimation();
+    }
+    EXPECT_GT (ticksToRest, LedBarMeter::staleTickLimit) << "they hold the last reading first";
+    EXPECT_EQ (level.getShownDb (0), -100.0f);
+    EXPECT_EQ (reduction.getShownDb (0), 0.0f);
+    for (const auto b : level.getBrightness (0))
+        EXPECT_EQ (b, 0.0f) << "stopped dark";
+
+    level.wakeIfSourceMoved();
+    EXPECT_FALSE (level.isAnimating()) << "an unmoved count leaves it resting";
+
+    source.publish (-3.0f, -3.0f, -20.0f, -20.0f);
+    level.wakeIfSourceMoved();
+    reduction.wakeIfSourceMoved();
+    EXPECT_TRUE (level.isAnimating());
+    EXPECT_EQ (level.getAnimationIntervalMs(), LedBarMeter::intervalMs);
+    EXPECT_EQ (level.getShownDb (0), -3.0f) << "the waking tick already shows the level";
+    EXPECT_EQ (reduction.getShownDb (0), -20.0f);
+    EXPECT_GT (level.getBrightness (0)[0], 0.0f);
+}
+
 TEST_F (LedMeters, TheStaleCountStopsAtTheStaleMark)
 {
     VULedBar meter (source);

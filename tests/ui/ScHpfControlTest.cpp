@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace
@@ -247,11 +248,11 @@ TEST_F (ScHpfControls, ADoubleClickTurnsTheFilterOff)
     }
 }
 
-TEST_F (ScHpfControls, AHostChangeShowsWithinOneTickAndCrossfades)
+TEST_F (ScHpfControls, AHostChangeShowsAtOnceAndCrossfades)
 {
     startAt (0.0f);
     parameter.hz = 120.0f;
-    tickAnimation (control, clock);
+    control.valueChanged();
     EXPECT_EQ (control.getTargetLabel(), "SC HPF: 120hz");
     EXPECT_TRUE (control.isFading());
 
@@ -279,6 +280,7 @@ TEST_F (ScHpfControls, RepaintsOnlyWhileAFadeRunsOrWhenItsValueChanged)
     EXPECT_EQ (repaints.count(), 0) << "an idle control draws nothing";
 
     parameter.hz = 140.0f;
+    control.valueChanged();
     runAnimations (control, clock, 300);
     const auto afterFade = repaints.count();
     EXPECT_GE (afterFade, 15) << "the 250 ms fade is drawn on every tick";
@@ -286,5 +288,35 @@ TEST_F (ScHpfControls, RepaintsOnlyWhileAFadeRunsOrWhenItsValueChanged)
 
     runAnimations (control, clock, 2000);
     EXPECT_EQ (repaints.count(), afterFade);
+}
+TEST_F (ScHpfControls, RunsItsTimerOnlyWhileAFadeRuns)
+{
+    startAt (100.0f);
+    runAnimations (control, clock, 300);
+    EXPECT_FALSE (control.isAnimating()) << "a settled control runs no timer";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        { "a change from elsewhere", [this] { parameter.hz = 150.0f; control.valueChanged(); } },
+        { "a wheel step", [this] { events.wheel (control, centre(), 1.0f); } },
+        { "a press", [this] { events.press (control, centre()); } },
+        { "the release", [this] { events.release(); } },
+    };
+    for (const auto& c : cases)
+    {
+        c.change();
+        EXPECT_TRUE (control.isAnimating()) << c.what << " starts the fade at once";
+        EXPECT_EQ (control.getAnimationIntervalMs(), ScHpfControl::intervalMs) << c.what;
+        runAnimations (control, clock, 300);
+        EXPECT_FALSE (control.isFading()) << c.what;
+        EXPECT_FALSE (control.isAnimating()) << c.what << ": the timer stops with the fade";
+    }
+
+    control.valueChanged();
+    EXPECT_FALSE (control.isAnimating()) << "an unchanged value starts nothing";
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "tolv-host/TimedSteps.h"
 
+#include "rig/MessagePump.h"
+
 void TimedSteps::add (int delayMs, std::function<Outcome()> step)
 {
     steps.push_back ({ delayMs, std::move (step) });
@@ -7,11 +9,21 @@ void TimedSteps::add (int delayMs, std::function<Outcome()> step)
 
 bool TimedSteps::run (juce::String& error)
 {
-    // The loop starts only once the first step is posted, so that stopping it from a
-    // step is always heard.
-    juce::MessageManager::callAsync ([this] { startFront(); });
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    bool failed = false;
 
+    while (! steps.empty() && ! failed)
+    {
+        pumpMessages (steps.front().delayMs);
+
+        switch (steps.front().run())
+        {
+            case Outcome::next:   steps.pop_front(); break;
+            case Outcome::again:  break;
+            case Outcome::failed: failed = true; break;
+        }
+    }
+
+    steps.clear();
     error = failure;
     return ! failed;
 }
@@ -20,39 +32,4 @@ TimedSteps::Outcome TimedSteps::fail (const juce::String& message)
 {
     failure = message;
     return Outcome::failed;
-}
-
-void TimedSteps::startFront()
-{
-    if (steps.empty())
-        finish();
-    else
-        startTimer (juce::jmax (1, steps.front().delayMs));
-}
-
-void TimedSteps::timerCallback()
-{
-    stopTimer();
-
-    switch (steps.front().run())
-    {
-        case Outcome::next:
-            steps.pop_front();
-            startFront();
-            break;
-        case Outcome::again:
-            startFront();
-            break;
-        case Outcome::failed:
-            failed = true;
-            finish();
-            break;
-    }
-}
-
-void TimedSteps::finish()
-{
-    stopTimer();
-    steps.clear();
-    juce::MessageManager::getInstance()->stopDispatchLoop();
 }

@@ -5,10 +5,16 @@
 #include <deque>
 #include <functional>
 
-/** A list of steps run one after another on the message thread, each after a delay,
-    inside JUCE's message loop: the window, the plug-in's own messages and its X events
-    all keep going between steps, and nothing waits in a modal loop. */
-class TimedSteps : private juce::Timer
+/** A list of steps run one after another on the message thread, each after a delay
+    during which the message loop runs: the window, the plug-in's own messages and its X
+    events all keep going between steps, and nothing waits in a modal loop.
+
+    Each step runs between two rounds of the loop, never inside a message callback.
+    JUCE's VST3 host run loop calls, later in the same round, plug-in descriptor callbacks
+    it collected before a step closed the window; each such late call leaves an empty
+    entry in its table of descriptors, which it unregisters a second time when the plug-in
+    goes (an assertion in a debug build). Between rounds nothing is collected. */
+class TimedSteps
 {
 public:
     enum class Outcome
@@ -33,11 +39,6 @@ private:
         std::function<Outcome()> run;
     };
 
-    void timerCallback() override;
-    void startFront();
-    void finish();
-
     std::deque<Step> steps;
     juce::String failure;
-    bool failed = false;
 };

@@ -75,3 +75,18 @@ TEST (MessageThreadPoller, RaisesFromOtherThreadsReachTheMessageThread)
     EXPECT_GE (runs.load(), 1);
     EXPECT_TRUE (ranOnMessageThread.load());
 }
+
+TEST (MessageThreadPoller, AnEveryTickLookRunsOnEachTickRaisedOrNot)
+{
+    int runs = 0, looks = 0;
+    Qelvar::rt::MessageThreadPoller poller ([&runs] { ++runs; }, [&looks] { ++looks; });
+    poller.startTimer (16);
+    pumpMessages (120);
+    EXPECT_EQ (runs, 0);
+    EXPECT_GE (looks, 3);
+
+    looks = 0;
+    poller.stopTimer();
+    pumpMessages (60);
+    EXPECT_EQ (looks, 0) << "a stopped poller looks at nothing";
+}
