@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TOLVAudioProcessorEditor;
+
+namespace QelDialog
+{
+/** Turns the window's single-key shortcuts into the editor's command ids and hands each
+    one straight to the editor's command handler, inside JUCE's key dispatch. Registered
+    on the editor, it sees every key that the editor's children did not take. */
+class InfoKeyListener : public juce::KeyListener
+{
+public:
+    explicit InfoKeyListener (TOLVAudioProcessorEditor& editor);
+    ~InfoKeyListener() override;
+
+    bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+
+    /** The command id a key stands for, or 0 when it is no shortcut. */
+    static int commandFor (const juce::KeyPress& key) noexcept;
+
+private:
+    bool refusesKeys() const;
+
+    juce::Component::SafePointer<TOLVAudioProcessorEditor> editor;
+};
+} // namespace QelDialog
