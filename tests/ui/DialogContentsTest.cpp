@@ -362,6 +362,37 @@ TEST_F (DialogContentWindow, ShortMessageIgnoresTheWheelAndHidesTheBar)
     EXPECT_EQ (content.messageLabel.getScrollBar().getCurrentRangeStart(), 0.0);
 }
 
+/** Holds a message label and counts the wheel turns that reach it from its child. */
+struct WheelCountingParent : public juce::Component
+{
+    WheelCountingParent (const juce::String& text, int height)
+    {
+        label.setFont (makeMontserratFont (16.0f));
+        label.setText (text, juce::dontSendNotification);
+        addAndMakeVisible (label);
+        setSize (452, height);
+        label.setBounds (getLocalBounds());
+    }
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { ++wheelsReceived; }
+
+    ModalMessageLabel label;
+    int wheelsReceived = 0;
+};
+
+TEST_F (DialogContentWindow, WheelStopsAtTheLabelScrollingOrNot)
+{
+    for (const auto& text : { juce::String ("Saved."), longMessage })
+    {
+        WheelCountingParent parent (text, 120);
+        DesktopWindow window (parent);
+        InputEvents events (window);
+
+        events.wheel (parent.label, { 50.0f, 50.0f }, -1.0f);
+        EXPECT_EQ (parent.wheelsReceived, 0) << text.length();
+        EXPECT_EQ (parent.label.getScrollBar().getCurrentRangeStart(), parent.label.getScrollBar().isVisible() ? 140.0 : 0.0);
+    }
+}
+
 //==============================================================================
 /** The rows of `area` in which any pixel is near white. */
 juce::Range<int> whiteRows (const juce::Image& image, juce::Rectangle<int> area)
