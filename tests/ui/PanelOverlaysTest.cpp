@@ -1,6 +1,7 @@
 // The info panel and the click-dismiss layer under real mouse events, and the animated
 // overlays at rest: no timer and no repaint once an animation has ended.
 
+#include "rig/RepaintCounter.h"
 #include "ui/ClickDismissOverlay.h"
 #include "ui/EphemeralOverlay.h"
 #include "ui/ImageFadeOverlay.h"
@@ -110,28 +111,12 @@ TEST_F (PanelOverlays, ClickDismissLayerTakesThePressAndDrawsNothing)
     EXPECT_EQ (countPixelsNear (image, image.getBounds(), juce::Colours::transparentBlack, 0), 400 * 300);
 }
 
-/** In place of a window's backing image: counts every repaint that reaches the root of
-    a tree, from the root or from any visible child. */
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintCounter (int& countToRaise) : count (countToRaise) {}
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count > 0; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
-    void releaseResources() override {}
-
-private:
-    int& count;
-};
-
 TEST_F (PanelOverlays, AnimatedOverlaysAtRestNeitherTickNorRepaint)
 {
     juce::Component root;
     root.setSize (300, 200);
     root.setVisible (true);
-    int repaints = 0;
-    root.setCachedComponentImage (new RepaintCounter (repaints));
+    RepaintCounter repaints (root);
 
     EphemeralOverlay steady, flashed, faded, jumped;
     ImageFadeOverlay image;
@@ -150,7 +135,7 @@ TEST_F (PanelOverlays, AnimatedOverlaysAtRestNeitherTickNorRepaint)
     jumped.setLevelNow (0.4f);
     image.fadeTo (1.0f);
     runAnimations (root, clock, 1000);
-    EXPECT_GT (repaints, 60) << "they repainted while they animated";
+    EXPECT_GT (repaints.count(), 60) << "they repainted while they animated";
 
     for (auto* timer : std::initializer_list<AnimationTimer*> { &steady, &flashed, &faded, &jumped, &image })
         EXPECT_FALSE (timer->isAnimating());
@@ -159,9 +144,8 @@ TEST_F (PanelOverlays, AnimatedOverlaysAtRestNeitherTickNorRepaint)
     EXPECT_FALSE (faded.isVisible());
     EXPECT_TRUE (jumped.isVisible());
 
-    repaints = 0;
+    repaints.reset();
     runAnimations (root, clock, 2000);
-    EXPECT_EQ (repaints, 0) << "nothing asks for a repaint while idle";
-    root.setCachedComponentImage (nullptr);
+    EXPECT_EQ (repaints.count(), 0) << "nothing asks for a repaint while idle";
 }
 } // namespace
