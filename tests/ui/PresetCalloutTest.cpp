@@ -517,4 +517,45 @@ TEST_F (PresetCallout, AWheelTurnOverTheRowsScrollsOnce)
     EXPECT_GT (plainY, 0);
     EXPECT_EQ (content->presetListBox.getViewport()->getViewPositionY(), plainY) << "plain " << plainY;
 }
+//============================================================================== keys and odd rows
+TEST_F (PresetCallout, NoKeyChoosesARow)
+{
+    auto content = make (smallMenu ("User/my"));
+    DesktopWindow window (*content);
+    InputEvents events (window);
+    ASSERT_TRUE (window.focus (content->presetListBox));
+
+    for (const auto key : { juce::KeyPress::returnKey, juce::KeyPress::deleteKey, juce::KeyPress::backspaceKey,
+                            juce::KeyPress::spaceKey })
+        events.pressKey (juce::KeyPress (key));
+    EXPECT_TRUE (calls.empty());
+    EXPECT_TRUE (content->getWantsKeyboardFocus());
+}
+
+TEST_F (PresetCallout, RowsOfAnUnknownKindAreNeitherDrawnNorActedOn)
+{
+    Rows rows { { 7, "Odd/row", "ODD", false, false } };
+    addActions (rows);
+    auto content = make (rows);
+    const auto image = renderComponent (*content);
+    EXPECT_EQ (countPixelsNear (image, rowArea (*content, 0), juce::Colours::white, 60), 0);
+
+    DesktopWindow window (*content);
+    InputEvents events (window);
+    events.click (content->presetListBox, rowPoint (*content, 0));
+    EXPECT_TRUE (calls.empty());
+    EXPECT_EQ (content->getNumRows(), 4);
+}
+
+TEST_F (PresetCallout, PresetsBeforeTheFirstHeaderAlwaysShow)
+{
+    auto folds = std::make_shared<PresetSectionFolds> (PresetSectionFolds { { "A", false } });
+    Rows rows { preset ("Loose"), header ("A"), preset ("A/one"), preset ("A/two") };
+    addActions (rows);
+    auto content = make (rows, true, folds);
+
+    EXPECT_EQ (visibleKinds (*content), (std::vector<int> { 1, 0, 2, 3, 4 }));
+    content->toggleSection (header ("A"));
+    EXPECT_EQ (visibleKinds (*content), (std::vector<int> { 1, 0, 1, 1, 2, 3, 4 }));
+}
 } // namespace
