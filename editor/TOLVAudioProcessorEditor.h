@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/MessageThreadPoller.h"
+#include "processor/ParameterDocument.h"
 #include "ui/AaxAutomation.h"
 #include "ui/BarButton.h"
 #include "ui/ClickDismissOverlay.h"
@@ -10,6 +11,7 @@
 #include "ui/ImageFadeOverlay.h"
 #include "ui/InfoPanel.h"
 #include "ui/InteractiveSlider.h"
+#include "ui/PresetRecords.h"
 #include "ui/QelVintarLookAndFeel.h"
 #include "ui/ScHpfControl.h"
 #include "ui/ScopedGlobalLookAndFeel.h"
@@ -82,6 +84,21 @@ public:
     /** The index of "safeMode" (0..2), 0 when the parameter is missing. */
     int safeModeIndex() const;
 
+    //============================================================================== preset browser
+    void rescanPresetList();
+    void stepPreset (int direction);
+    void showPresetMenu();
+    /** May be called from any thread: off the message thread it posts itself there. */
+    void closePresetMenu();
+    void blockPresetMenuReopen();
+    void releasePresetBarHighlight();
+
+    //============================================================================== preset file flows
+    void loadPreset (const juce::String& path);
+    void syncControlsFromParameters();
+    void requestSavePreset();
+    void requestDeletePreset();
+
     /** What the preset display's changed mark shows for a slot. */
     bool slotDirtyMirrorOf (int slot) const noexcept { return slotDirtyMirror[(size_t) (slot & 1)].load() != 0; }
 
@@ -128,7 +145,30 @@ private:
     void wakeRestingMeters();
     void toggleLinksPanel();
     void dismissStateMenu();
-    void closePresetMenu();
+
+    //============================================================================== preset browser
+    juce::String activePresetPath() const;
+    juce::Rectangle<int> presetMenuBounds() const;
+    std::unique_ptr<juce::Component> makePresetMenuContent (juce::Rectangle<int> bounds);
+    std::array<BarButton*, 3> presetBarButtons() noexcept;
+    void lockPresetBarHover();
+    static void placePresetMenu (juce::Component::SafePointer<juce::CallOutBox> callout, juce::Rectangle<int> bounds);
+
+    //============================================================================== preset file flows
+    /** A load in two halves: applied under the state lock, then announced (to the
+        parameter listeners and the host) and shown once no lock is held. */
+    struct PresetLoad
+    {
+        bool started = false;
+        bool loaded = false;
+        int slot = 0;
+        std::vector<ParamValue> values;
+    };
+    PresetLoad applyPresetUnderLock (const juce::String& path);
+    void finishPresetLoad (const PresetLoad& load);
+    void flashPresetDisplay();
+    /** A message with the single "OK" button. */
+    void showPresetMessage (const juce::String& title, const juce::String& message);
 
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
     float rawValue (const juce::String& id, float fallback) const;
@@ -148,6 +188,10 @@ public:
     std::vector<std::unique_ptr<juce::Component>> dialogStack;
     PresetLibrary* presetLibrary = nullptr;
     bool presetListBuilt = false;
+    std::vector<PresetListEntry> presetList;
+    // Which menu sections are folded; it outlives every opening of the menu, whose
+    // content holds it weakly.
+    std::shared_ptr<PresetSectionFolds> expandedSections = std::make_shared<PresetSectionFolds>();
     bool presetLoadBusy = false;
     std::array<juce::String, 2> slotPresetPaths { { "Factory/Default", "Factory/Default" } };
     juce::Component::SafePointer<juce::CallOutBox> presetMenuCallout;
