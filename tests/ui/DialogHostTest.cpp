@@ -328,20 +328,25 @@ TEST_F (DialogHostTest, TheOnlyHostClosingFadesTheDimToNothing)
 }
 
 //==============================================================================
-struct KeyCase
-{
-    const char* what;
-    juce::KeyPress key;
-    bool contentTakesReturn;
-    bool used;
-    int answer;   // -1: none
-};
-
 const auto ctrl = juce::ModifierKeys::ctrlModifier;
 const auto shift = juce::ModifierKeys::shiftModifier;
 const auto alt = juce::ModifierKeys::altModifier;
 
 juce::KeyPress keyWith (int code, int modifiers = 0) { return juce::KeyPress (code, juce::ModifierKeys (modifiers), 0); }
+
+// Key codes rather than KeyPress objects: the table outlives JUCE's leak check at exit.
+struct KeyCase
+{
+    const char* what;
+    int keyCode;
+    int modifiers;
+    juce::juce_wchar character;
+    bool contentTakesReturn;
+    bool used;
+    int answer;   // -1: none
+
+    juce::KeyPress key() const { return juce::KeyPress (keyCode, juce::ModifierKeys (modifiers), character); }
+};
 
 class DialogHostKeys : public DialogHostTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -354,22 +359,22 @@ TEST_P (DialogHostKeys, EscapeCancelsReturnConfirmsOtherKeysPassOn)
     openFully (host);
     ASSERT_TRUE (shown.focus (host));
 
-    EXPECT_EQ (events.pressKey (c.key), c.used) << c.what;
+    EXPECT_EQ (events.pressKey (c.key()), c.used) << c.what;
     EXPECT_EQ (answers, c.answer < 0 ? std::vector<int>() : std::vector<int> { c.answer }) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Keys, DialogHostKeys,
-    ::testing::Values (KeyCase { "escape", keyWith (juce::KeyPress::escapeKey), true, true, 0 },
-                       KeyCase { "escape, all modifiers", keyWith (juce::KeyPress::escapeKey, ctrl | shift | alt), true, true, 0 },
-                       KeyCase { "escape, return refused", keyWith (juce::KeyPress::escapeKey), false, true, 0 },
-                       KeyCase { "return", keyWith (juce::KeyPress::returnKey), true, true, 1 },
-                       KeyCase { "shift return", keyWith (juce::KeyPress::returnKey, shift), true, true, 1 },
-                       KeyCase { "return refused", keyWith (juce::KeyPress::returnKey), false, false, -1 },
-                       KeyCase { "shift return refused", keyWith (juce::KeyPress::returnKey, shift), false, false, -1 },
-                       KeyCase { "ctrl return", keyWith (juce::KeyPress::returnKey, ctrl), false, true, 1 },
-                       KeyCase { "letter", juce::KeyPress ('a', juce::ModifierKeys(), 'a'), true, false, -1 },
-                       KeyCase { "space", keyWith (juce::KeyPress::spaceKey), true, false, -1 }));
+    ::testing::Values (KeyCase { "escape", juce::KeyPress::escapeKey, 0, 0, true, true, 0 },
+                       KeyCase { "escape, all modifiers", juce::KeyPress::escapeKey, ctrl | shift | alt, 0, true, true, 0 },
+                       KeyCase { "escape, return refused", juce::KeyPress::escapeKey, 0, 0, false, true, 0 },
+                       KeyCase { "return", juce::KeyPress::returnKey, 0, 0, true, true, 1 },
+                       KeyCase { "shift return", juce::KeyPress::returnKey, shift, 0, true, true, 1 },
+                       KeyCase { "return refused", juce::KeyPress::returnKey, 0, 0, false, false, -1 },
+                       KeyCase { "shift return refused", juce::KeyPress::returnKey, shift, 0, false, false, -1 },
+                       KeyCase { "ctrl return", juce::KeyPress::returnKey, ctrl, 0, false, true, 1 },
+                       KeyCase { "letter", 'a', 0, 'a', true, false, -1 },
+                       KeyCase { "space", juce::KeyPress::spaceKey, 0, 0, true, false, -1 }));
 
 TEST_F (DialogHostTest, EveryKeyIsSwallowedWhileClosing)
 {
