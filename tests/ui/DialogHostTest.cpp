@@ -261,10 +261,10 @@ TEST_F (DialogHostTest, AHostOpenedOverAnOpenOneTakesTheDimAtItsLevelAndGivesItB
     upper.beginOpen();
     EXPECT_FALSE (lower.isDimming());
     EXPECT_TRUE (upper.isDimming());
-    for (int ms : { 0, 60, 125, 250 })
+    for (int elapsed = 0; elapsed <= 240; elapsed += 60)
     {
-        tickAnimation (upper, clock, ms == 0 ? 0 : 60);
-        EXPECT_FLOAT_EQ (upper.getDimLevel(), 1.0f) << ms;
+        tickAnimation (upper, clock, elapsed == 0 ? 0 : 60);
+        EXPECT_FLOAT_EQ (upper.getDimLevel(), 1.0f) << elapsed;
     }
     runAnimations (window, clock, 300);
 
