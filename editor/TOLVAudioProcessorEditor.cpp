@@ -111,6 +111,8 @@ TOLVAudioProcessorEditor::~TOLVAudioProcessorEditor()
     driveLabel.onEditorShow = nullptr;
     driveLabel.onEditorHide = nullptr;
     logoHitArea.onClick = nullptr;
+    manualButton.onClick = nullptr;
+    websiteButton.onClick = nullptr;
 
     for (auto* slider : allSliders())
     {
@@ -468,6 +470,8 @@ void TOLVAudioProcessorEditor::setupLogoHitArea()
         button->setCornerRadius (12.0f);
         button->getProperties().set ("role", role);
     }
+    manualButton.onClick = [this] { openManualPage(); };
+    websiteButton.onClick = [this] { openWebsitePage(); };
 }
 
 void TOLVAudioProcessorEditor::listenToParameters()
@@ -561,18 +565,6 @@ void TOLVAudioProcessorEditor::releaseAttachments()
 {
     for (auto& attachment : attachments)
         attachment.reset();
-}
-
-void TOLVAudioProcessorEditor::clearDialogStack()
-{
-    for (auto& dialog : dialogStack)
-    {
-        dialog->setLookAndFeel (nullptr);
-        removeChildComponent (dialog.get());
-    }
-    dialogStack.clear();
-    topmostDialog = nullptr;
-    openDialogCount.store (0);
 }
 
 void TOLVAudioProcessorEditor::removeButtonListeners()

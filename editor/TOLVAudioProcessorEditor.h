@@ -82,6 +82,17 @@ public:
     /** The index of "safeMode" (0..2), 0 when the parameter is missing. */
     int safeModeIndex() const;
 
+    //============================================================================== links panel and dialogs
+    void openManualPage();
+    void openWebsitePage();
+    /** Takes the host over and lays it over the whole window, in front and focused;
+        gives back its raw pointer (none for an empty one). */
+    juce::Component* pushDialog (std::unique_ptr<juce::Component> host);
+    /** Destroys a host of the stack without answering for it; any other is ignored. */
+    void popDialog (juce::Component* host);
+    bool isDialogOpen() const noexcept;
+    juce::Component* getTopmostDialog() const noexcept;
+
     /** What the preset display's changed mark shows for a slot. */
     bool slotDirtyMirrorOf (int slot) const noexcept { return slotDirtyMirror[(size_t) (slot & 1)].load() != 0; }
 
