@@ -65,6 +65,7 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     setupInfoPanelContents();
     setupV3Panel();
     setupSidechainControl();
+    setupValueTexts();
     setupLinksPanel();
     setupVersionLabel();
     setupLogoHitArea();

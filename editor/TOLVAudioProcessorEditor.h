@@ -141,6 +141,14 @@ private:
     void dismissStateMenu();
     void closePresetMenu();
 
+    //============================================================================== value texts
+    void setupValueTexts();
+    void beginDetailValueEdit();
+    void beginDriveValueEdit();
+    void commitDetailValueEdit();
+    void commitDriveValueEdit();
+    static void styleInlineValueEditor (juce::Label& label);
+
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
     float rawValue (const juce::String& id, float fallback) const;
     std::array<BarButton*, 7> topBarButtons() noexcept;
