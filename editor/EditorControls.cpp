@@ -99,17 +99,6 @@ void TOLVAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void TOLVAudioProcessorEditor::handleCommandMessage (int) {}
 
-void TOLVAudioProcessorEditor::toggleLinksPanel()
-{
-    if (isClosing)
-        return;
-
-    const auto show = ! linksPanel.isVisible();
-    linksPanel.setVisible (show);
-    clickDismissOverlay.setVisible (show);
-    restackOverlays();
-}
-
 void TOLVAudioProcessorEditor::componentVisibilityChanged (juce::Component&) {}
 
 void TOLVAudioProcessorEditor::componentBeingDeleted (juce::Component& component)

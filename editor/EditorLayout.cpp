@@ -123,8 +123,14 @@ void TOLVAudioProcessorEditor::restackOverlays()
     bypassOverlay.setBounds (0, veilTop, getWidth(), juce::jmax (getHeight() - veilTop, 0));
     bypassOverlay.toFront (false);
 
+    // An open dialog keeps the focus (its field may be in use); it comes to the front last.
     if (infoPanel.isVisible())
-        bringToFrontWithFocus (infoPanel);
+    {
+        if (topmostDialog == nullptr)
+            bringToFrontWithFocus (infoPanel);
+        else
+            infoPanel.toFront (false);
+    }
     if (clickDismissOverlay.isVisible())
         clickDismissOverlay.toFront (false);
     if (linksPanel.isVisible())

@@ -67,6 +67,7 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     setupInfoPanelContents();
     setupV3Panel();
     setupSidechainControl();
+    setupValueTexts();
     setupLinksPanel();
     setupVersionLabel();
     setupLogoHitArea();
@@ -113,6 +114,8 @@ TOLVAudioProcessorEditor::~TOLVAudioProcessorEditor()
     driveLabel.onEditorShow = nullptr;
     driveLabel.onEditorHide = nullptr;
     logoHitArea.onClick = nullptr;
+    manualButton.onClick = nullptr;
+    websiteButton.onClick = nullptr;
 
     for (auto* slider : allSliders())
     {
@@ -470,6 +473,8 @@ void TOLVAudioProcessorEditor::setupLogoHitArea()
         button->setCornerRadius (12.0f);
         button->getProperties().set ("role", role);
     }
+    manualButton.onClick = [this] { openManualPage(); };
+    websiteButton.onClick = [this] { openWebsitePage(); };
 }
 
 void TOLVAudioProcessorEditor::listenToParameters()
@@ -563,18 +568,6 @@ void TOLVAudioProcessorEditor::releaseAttachments()
 {
     for (auto& attachment : attachments)
         attachment.reset();
-}
-
-void TOLVAudioProcessorEditor::clearDialogStack()
-{
-    for (auto& dialog : dialogStack)
-    {
-        dialog->setLookAndFeel (nullptr);
-        removeChildComponent (dialog.get());
-    }
-    dialogStack.clear();
-    topmostDialog = nullptr;
-    openDialogCount.store (0);
 }
 
 void TOLVAudioProcessorEditor::removeButtonListeners()

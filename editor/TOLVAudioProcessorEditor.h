@@ -99,6 +99,17 @@ public:
     void requestSavePreset();
     void requestDeletePreset();
 
+    //============================================================================== links panel and dialogs
+    void openManualPage();
+    void openWebsitePage();
+    /** Takes the host over and lays it over the whole window, in front and focused;
+        gives back its raw pointer (none for an empty one). */
+    juce::Component* pushDialog (std::unique_ptr<juce::Component> host);
+    /** Destroys a host of the stack without answering for it; any other is ignored. */
+    void popDialog (juce::Component* host);
+    bool isDialogOpen() const noexcept;
+    juce::Component* getTopmostDialog() const noexcept;
+
     /** What the preset display's changed mark shows for a slot. */
     bool slotDirtyMirrorOf (int slot) const noexcept { return slotDirtyMirror[(size_t) (slot & 1)].load() != 0; }
 
@@ -169,6 +180,14 @@ private:
     void flashPresetDisplay();
     /** A message with the single "OK" button. */
     void showPresetMessage (const juce::String& title, const juce::String& message);
+
+    //============================================================================== value texts
+    void setupValueTexts();
+    void beginDetailValueEdit();
+    void beginDriveValueEdit();
+    void commitDetailValueEdit();
+    void commitDriveValueEdit();
+    static void styleInlineValueEditor (juce::Label& label);
 
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
     float rawValue (const juce::String& id, float fallback) const;

@@ -151,6 +151,13 @@ bool TOLVAudioProcessor::loadSlotState (int slot, const juce::MemoryBlock& block
     if (! tree.isValid())
         return false;
 
+    // A block from another instance (the clipboard) may leave parameters out: as in a
+    // saved slot, they get their defaults, or the live tree would keep PARAMs without
+    // a value and no slot could be exported from it afterwards.
+    migrateFilterOffSentinels (tree);
+    if (! normalisePresetTree (tree, parameterState, { ParameterIds::bypassOn }))
+        return false;
+
     stripSlotExclusions (tree);
     juce::MemoryBlock bytes;
     if (! stateTreeToBlock (tree, bytes))

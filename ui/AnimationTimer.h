@@ -25,18 +25,29 @@ public:
         last start, and an interval after each tick since. */
     juce::uint32 getNextTickDue() const noexcept { return nextTickDue; }
 
-    /** Runs one timer callback now, as the message loop would. */
+    /** Runs one timer callback now, as the message loop would. The callback may destroy
+        the widget (a dialog host ends by removing itself), as JUCE's timers allow. */
     void tickAnimation()
     {
+        bool destroyed = false;
+        destroyedDuringTick = &destroyed;
         const auto startsBefore = starts;
         timerCallback();
+        if (destroyed)
+            return;
+
+        destroyedDuringTick = nullptr;
         if (starts == startsBefore && isTimerRunning())
             nextTickDue = UiClock::now() + (juce::uint32) getTimerInterval();
     }
 
 protected:
     AnimationTimer() = default;
-    ~AnimationTimer() override = default;
+    ~AnimationTimer() override
+    {
+        if (destroyedDuringTick != nullptr)
+            *destroyedDuringTick = true;
+    }
 
     /** Starts or restarts the timer (JUCE counts a restart from now). */
     void startTimer (int intervalMs) noexcept
@@ -54,4 +65,5 @@ protected:
 private:
     juce::uint32 nextTickDue = 0;
     juce::uint32 starts = 0;
+    bool* destroyedDuringTick = nullptr;
 };

@@ -18,6 +18,18 @@ inline juce::MemoryBlock blockOf (const juce::XmlElement& document)
     return block;
 }
 
+/** The binary XML header and text as copyXmlToBinary writes them, for any text (no
+    parse on the way, so declarations and malformed text stay as they are). */
+inline juce::MemoryBlock rawBinaryXml (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 /** The slot tree inside a document's "STATE_A" or "STATE_B" child. */
 inline juce::ValueTree slotTreeOf (const juce::XmlElement& document, const juce::String& letter)
 {

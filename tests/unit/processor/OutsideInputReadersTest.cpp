@@ -2,6 +2,7 @@
 #include "processor/OutsideXml.h"
 #include "processor/Utf8Text.h"
 #include "processor/StrictBase64.h"
+#include "support/StateDocuments.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,16 +21,7 @@ juce::MemoryBlock binaryXml (const juce::String& text)
     return block;
 }
 
-/** The binary XML header and text as copyXmlToBinary writes them, for any text. */
-juce::MemoryBlock rawBinaryXml (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+using StateDocuments::rawBinaryXml;
 
 juce::String nested (int depth)
 {

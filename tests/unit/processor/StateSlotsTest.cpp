@@ -261,6 +261,31 @@ TEST_F (StateSlots, LoadsABlockIntoEitherSlot)
     EXPECT_TRUE ((bool) processor.parameterState.state.getProperty ("isStateA"));
 }
 
+TEST_F (StateSlots, ABlockWithoutSomeParametersGivesThemTheirDefaults)
+{
+    // As another instance's clipboard could hand one over: one parameter only.
+    setPlain (processor, "drive", 0.5f);
+    const auto block = blockForTree (juce::ValueTree::fromXml (
+        "<PARAMETERS_TOLV filterOffSentinelsVersion=\"1\"><PARAM id=\"threshold\" value=\"-7\"/></PARAMETERS_TOLV>"));
+
+    for (int slot : { 1, 0 })
+    {
+        SCOPED_TRACE (slot);
+        ASSERT_TRUE (processor.loadSlotState (slot, block));
+        const auto tree = exported (slot);
+        ASSERT_TRUE (tree.isValid()) << "the slot is whole and exports";
+        EXPECT_EQ (StateDocuments::paramValueIn (tree, "threshold"), -7.0);
+        EXPECT_EQ (StateDocuments::paramValueIn (tree, "drive"), 0.0);
+        EXPECT_EQ (StateDocuments::paramValueIn (tree, "outputLpf"), 20001.0);
+    }
+    EXPECT_FLOAT_EQ (plainOf (processor, "threshold"), -7.0f);
+    EXPECT_FLOAT_EQ (plainOf (processor, "drive"), 0.0f);
+
+    processor.switchToSlotB();
+    EXPECT_EQ (processor.getActiveSlot(), 1);
+    EXPECT_FLOAT_EQ (plainOf (processor, "threshold"), -7.0f);
+}
+
 TEST_F (StateSlots, ApplyingAnOlderTreeMigratesItsFilterValues)
 {
     auto tree = exported (0);
