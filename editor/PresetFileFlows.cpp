@@ -1,7 +1,10 @@
 #include "editor/TOLVAudioProcessorEditor.h"
 
+#include "editor/DialogLaunchers.h"
 #include "editor/PresetListLookup.h"
+#include "editor/PresetPaths.h"
 #include "parameters/ParameterIds.h"
+#include "processor/PresetNames.h"
 #include "processor/TOLVAudioProcessor.h"
 
 namespace
@@ -9,6 +12,7 @@ namespace
 constexpr float flashLevel = 0.4f;
 constexpr int flashRiseMs = 50;
 constexpr int flashFallMs = 300;
+const juce::String defaultPresetPath { "Factory/Default" };
 } // namespace
 
 //============================================================================== load
@@ -67,7 +71,7 @@ void TOLVAudioProcessorEditor::finishPresetLoad (const PresetLoad& load)
     }
     else
     {
-        showPresetMessage ("Preset not loaded", "We couldn't load this preset. Please try again.");
+        showPresetMessage (loadFailedMessage());
     }
     presetLoadBusy = false;
 }
@@ -109,11 +113,168 @@ void TOLVAudioProcessorEditor::syncControlsFromParameters()
     restackOverlays();
 }
 
-//============================================================================== messages
-void TOLVAudioProcessorEditor::showPresetMessage (const juce::String& title, const juce::String& message)
+//============================================================================== save
+void TOLVAudioProcessorEditor::requestSavePreset()
 {
-    juce::ignoreUnused (title, message);
+    dismissStateMenu();
+    if (isClosing)
+        return;
+    if (! presetListBuilt)
+        rescanPresetList();
+    postPresetStep ([] (TOLVAudioProcessorEditor& editor) { editor.showSavePresetDialog(); });
 }
 
-void TOLVAudioProcessorEditor::requestSavePreset() {}
-void TOLVAudioProcessorEditor::requestDeletePreset() {}
+void TOLVAudioProcessorEditor::showSavePresetDialog()
+{
+    const auto path = activePresetPath().trim();
+    auto initialName = juce::String (PresetFlowTexts::firstName);
+    if (path.isNotEmpty() && ! path.equalsIgnoreCase (defaultPresetPath))
+        initialName = path.containsChar ('/') ? path.fromLastOccurrenceOf ("/", false, false).trim() : path;
+
+    const juce::Component::SafePointer<TOLVAudioProcessorEditor> self (this);
+    showPresetNameDialog (this, PresetFlowTexts::saveTitle, PresetFlowTexts::saveMessage, initialName,
+                          [self] (int choice, const juce::String& text) {
+                              if (auto* editor = self.getComponent(); editor != nullptr && ! editor->isClosing)
+                                  editor->savePresetNameEntered (choice, text);
+                          });
+}
+
+void TOLVAudioProcessorEditor::savePresetNameEntered (int choice, const juce::String& text)
+{
+    if (choice != 1)
+    {
+        repaint();
+        return;
+    }
+
+    juce::String cleanName, unusedMessage;
+    if (! sanitisePresetName (text, cleanName, unusedMessage))
+    {
+        showPresetMessage (invalidNameMessage());
+        repaint();
+        return;
+    }
+
+    if (presetLibrary != nullptr && presetLibrary->userPresetFile (cleanName).existsAsFile())
+    {
+        const juce::Component::SafePointer<TOLVAudioProcessorEditor> self (this);
+        showConfirmDialog (this, PresetFlowTexts::overwriteTitle, overwriteQuestion (cleanName),
+                           PresetFlowTexts::overwriteLabel, PresetFlowTexts::cancelLabel, [self, cleanName] (int answer) {
+                               if (auto* editor = self.getComponent(); editor != nullptr && ! editor->isClosing)
+                                   editor->overwriteConfirmed (answer, cleanName);
+                           });
+        return;
+    }
+
+    savePreset (cleanName);
+    repaint();
+}
+
+void TOLVAudioProcessorEditor::overwriteConfirmed (int choice, const juce::String& cleanName)
+{
+    if (choice == 1)
+        savePreset (cleanName);
+    repaint();
+}
+
+void TOLVAudioProcessorEditor::savePreset (const juce::String& name)
+{
+    // Saved, listed and loaded as one under the state lock; the load is announced to the
+    // host only once the lock is let go.
+    PresetResult result { PresetResult::saved, {} };
+    PresetLoad load;
+    {
+        const juce::ScopedLock lock (processor.getStateLock());
+        if (isClosing || presetLibrary == nullptr)
+            return;
+
+        juce::String savedPath;
+        result = presetLibrary->saveUserPreset (name, savedPath);
+        if (result.wasSaved())
+        {
+            rescanPresetList();
+            load = applyPresetUnderLock (savedPath);
+        }
+    }
+
+    if (result.wasSaved())
+        finishPresetLoad (load);
+    else
+        showPresetMessage (saveFailedMessage (result.code));
+}
+
+//============================================================================== delete
+void TOLVAudioProcessorEditor::requestDeletePreset()
+{
+    dismissStateMenu();
+    if (isClosing)
+        return;
+    if (! presetListBuilt)
+        rescanPresetList();
+
+    const auto path = activePresetPath();
+    if (path.isEmpty())
+    {
+        postPresetStep ([] (TOLVAudioProcessorEditor& editor) { editor.showNoPresetSelected(); });
+        return;
+    }
+    if (isFactoryPresetPath (path))
+    {
+        postPresetStep ([] (TOLVAudioProcessorEditor& editor) { editor.showCannotDeleteFactoryPreset(); });
+        return;
+    }
+
+    juce::String category, name;
+    if (! splitPresetPath (path, category, name))
+        name = path;
+    postPresetStep ([name, path] (TOLVAudioProcessorEditor& editor) { editor.confirmDeletePreset (name, path); });
+}
+
+void TOLVAudioProcessorEditor::showNoPresetSelected() { showPresetMessage (nothingToDeleteMessage()); }
+
+void TOLVAudioProcessorEditor::showCannotDeleteFactoryPreset() { showPresetMessage (factoryPresetMessage()); }
+
+void TOLVAudioProcessorEditor::confirmDeletePreset (const juce::String& name, const juce::String& path)
+{
+    if (isClosing)
+        return;
+
+    const juce::Component::SafePointer<TOLVAudioProcessorEditor> self (this);
+    showConfirmDialog (this, PresetFlowTexts::deleteTitle, deleteQuestion (name), PresetFlowTexts::deleteLabel,
+                       PresetFlowTexts::keepLabel, [self, path] (int choice) {
+                           if (auto* editor = self.getComponent(); editor != nullptr && ! editor->isClosing)
+                               editor->deletePresetConfirmed (choice, path);
+                       });
+}
+
+void TOLVAudioProcessorEditor::deletePresetConfirmed (int choice, const juce::String& path)
+{
+    if (choice == 1 && presetLibrary != nullptr)
+    {
+        // The listed file is the one deleted (a preset in the root, "X.QEL"), and only
+        // when it really lies in the user folder.
+        if (! deleteListedUserPreset (*presetLibrary, presetList, path))
+        {
+            showPresetMessage (deleteFailedMessage());
+            return;
+        }
+        rescanPresetList();
+        loadPreset (defaultPresetPath);
+    }
+    repaint();
+}
+
+//============================================================================== messages
+void TOLVAudioProcessorEditor::showPresetMessage (const PresetFlowMessage& message)
+{
+    showConfirmDialog (this, message.title, message.message, "OK", {}, {});
+}
+
+void TOLVAudioProcessorEditor::postPresetStep (std::function<void (TOLVAudioProcessorEditor&)> step)
+{
+    const juce::Component::SafePointer<TOLVAudioProcessorEditor> self (this);
+    juce::MessageManager::callAsync ([self, step = std::move (step)] {
+        if (auto* editor = self.getComponent(); editor != nullptr && ! editor->isClosing)
+            step (*editor);
+    });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PresetFlowMessages.h"
 #include "processor/MessageThreadPoller.h"
 #include "processor/ParameterDocument.h"
 #include "ui/AaxAutomation.h"
@@ -97,7 +98,15 @@ public:
     void loadPreset (const juce::String& path);
     void syncControlsFromParameters();
     void requestSavePreset();
+    void showSavePresetDialog();
+    void savePresetNameEntered (int choice, const juce::String& text);
+    void overwriteConfirmed (int choice, const juce::String& cleanName);
+    void savePreset (const juce::String& name);
     void requestDeletePreset();
+    void showNoPresetSelected();
+    void showCannotDeleteFactoryPreset();
+    void confirmDeletePreset (const juce::String& name, const juce::String& path);
+    void deletePresetConfirmed (int choice, const juce::String& path);
 
     //============================================================================== links panel and dialogs
     void openManualPage();
@@ -178,8 +187,10 @@ private:
     PresetLoad applyPresetUnderLock (const juce::String& path);
     void finishPresetLoad (const PresetLoad& load);
     void flashPresetDisplay();
-    /** A message with the single "OK" button. */
-    void showPresetMessage (const juce::String& title, const juce::String& message);
+    /** A message with the single "OK" button, whose answer is not needed. */
+    void showPresetMessage (const PresetFlowMessage& message);
+    /** Runs `step` on the message thread later, unless the window has gone or is closing. */
+    void postPresetStep (std::function<void (TOLVAudioProcessorEditor&)> step);
 
     //============================================================================== value texts
     void setupValueTexts();

@@ -221,8 +221,7 @@ TEST_F (PresetBrowser, TheMenuListsFactoryFirstThenTheOtherSectionsThenTheAction
     writeThreeUserPresets();
     writePreset ("Drums/Kick.qel");
     setActivePath ("User/my");
-    openWindow();
-    DesktopWindow window (*editor);
+    openShownWindow();
 
     editor->showPresetMenu();
     auto* content = menuContent();
@@ -263,9 +262,7 @@ TEST_F (PresetBrowser, TheMenuListsFactoryFirstThenTheOtherSectionsThenTheAction
 TEST_F (PresetBrowser, TheMenuHangsUnderTheBarAndKeepsItsFoldsBetweenOpenings)
 {
     writeThreeUserPresets();
-    openWindow();
-    DesktopWindow window (*editor);
-    InputEvents events (window);
+    openShownWindow();
 
     // 2 headers, 23 presets and 3 action rows: 28 x 28 is limited to 392, plus 8.
     editor->showPresetMenu();
@@ -277,7 +274,7 @@ TEST_F (PresetBrowser, TheMenuHangsUnderTheBarAndKeepsItsFoldsBetweenOpenings)
     EXPECT_EQ (menu()->getBounds(), expectedMenuArea (400));
 
     // Folding "Factory" leaves 8 rows: 8 x 28 + 8.
-    events.click (menuContent()->presetListBox, menuRowPoint (0));
+    events->click (menuContent()->presetListBox, menuRowPoint (0));
     pumpMessages (60);
     ASSERT_NE (menu(), nullptr);
     EXPECT_EQ (menu()->getBounds(), expectedMenuArea (232));
@@ -297,16 +294,14 @@ TEST_F (PresetBrowser, TheMenuHangsUnderTheBarAndKeepsItsFoldsBetweenOpenings)
 
 TEST_F (PresetBrowser, ChoosingAPresetInTheMenuLoadsItAndClosesTheMenu)
 {
-    openWindow();
-    DesktopWindow window (*editor);
-    InputEvents events (window);
+    openShownWindow();
 
     editor->showPresetMenu();
     ASSERT_NE (menuContent(), nullptr);
     // Row 0 is the header, row 1 "Default", then the shipped presets by name.
     const auto chosen = menuContent()->visibleRows[3].path;
     ASSERT_EQ (chosen, "Factory/Acoustic Guitar Juice");
-    events.click (menuContent()->presetListBox, menuRowPoint (3));
+    events->click (menuContent()->presetListBox, menuRowPoint (3));
     pumpMessages (40);
 
     EXPECT_EQ (processor.getSlotPresetPath (processor.getActiveSlot()), chosen);
@@ -316,8 +311,7 @@ TEST_F (PresetBrowser, ChoosingAPresetInTheMenuLoadsItAndClosesTheMenu)
 
 TEST_F (PresetBrowser, ASecondRequestClosesTheMenuAndBlocksReopeningBriefly)
 {
-    openWindow();
-    DesktopWindow window (*editor);
+    openShownWindow();
 
     editor->showPresetMenu();
     ASSERT_NE (menu(), nullptr);
@@ -331,8 +325,7 @@ TEST_F (PresetBrowser, ASecondRequestClosesTheMenuAndBlocksReopeningBriefly)
 
 TEST_F (PresetBrowser, TheBarStaysHighlightedWhileTheMenuIsOpen)
 {
-    openWindow();
-    DesktopWindow window (*editor);
+    openShownWindow();
 
     EXPECT_EQ (hoverLocks(), (std::vector<bool> { false, false, false }));
     editor->showPresetMenu();
@@ -348,8 +341,7 @@ TEST_F (PresetBrowser, TheBarStaysHighlightedWhileTheMenuIsOpen)
 
 TEST_F (PresetBrowser, NoMenuOpensWhileALoadRunsOrTheWindowCloses)
 {
-    openWindow();
-    DesktopWindow window (*editor);
+    openShownWindow();
 
     editor->presetLoadBusy = true;
     editor->showPresetMenu();
@@ -364,8 +356,7 @@ TEST_F (PresetBrowser, NoMenuOpensWhileALoadRunsOrTheWindowCloses)
 
 TEST_F (PresetBrowser, ClosingFromAnotherThreadClosesOnTheMessageThread)
 {
-    openWindow();
-    DesktopWindow window (*editor);
+    openShownWindow();
     editor->showPresetMenu();
     ASSERT_NE (menu(), nullptr);
 

@@ -2,10 +2,15 @@
 // of the test's own: what the window and the slot show afterwards, what the host hears
 // (and when: never while the processor's state lock is held), and the messages.
 
+#include "editor/PresetFlowMessages.h"
 #include "parameters/ParameterIds.h"
+#include "processor/PresetResult.h"
+#include "ui/ConfirmContent.h"
+#include "ui/PresetNameContent.h"
 #include "rig/MessagePump.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
+#include "editor/PresetListLookup.h"
 #include "ui/support/PresetWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +73,59 @@ class PresetFlows : public PresetWindowFixture
 protected:
     int activeSlot() const { return processor.getActiveSlot(); }
     juce::String slotPath() const { return processor.getSlotPresetPath (activeSlot()); }
+
+    /** Clicks the row of that kind in a menu opened for it. */
+    void clickMenuRow (int kind)
+    {
+        editor->showPresetMenu();
+        auto* content = menuContent();
+        ASSERT_NE (content, nullptr);
+        const auto& rows = content->visibleRows;
+        const auto row = std::find_if (rows.begin(), rows.end(), [kind] (const auto& r) { return r.kind == kind; });
+        ASSERT_NE (row, rows.end());
+        const auto index = (int) (row - rows.begin());
+        content->presetListBox.scrollToEnsureRowIsOnscreen (index);
+        const auto viewY = content->presetListBox.getViewport()->getViewPositionY();
+        events->click (content->presetListBox, { 120.0f, (float) (index * rowHeight + rowHeight / 2 - viewY) });
+        pumpMessages (20);   // the posted step that shows the dialog
+    }
+
+    /** Replaces the name field's text with `text`, typed key by key. */
+    void typeName (const juce::String& text)
+    {
+        auto* content = topContent<QelDialog::PresetNameContent>();
+        ASSERT_NE (content, nullptr);
+        ASSERT_TRUE (content->textField.hasKeyboardFocus (false));
+        content->textField.selectAll();
+        for (auto c : text)
+            events->pressKey (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+        ASSERT_EQ (content->textField.getText(), text);
+    }
+
+    void pressReturn() { events->pressKey (juce::KeyPress (juce::KeyPress::returnKey)); }
+
+    /** The message or question on top, as "title | message | confirm | cancel" (cancel
+        empty for a message). */
+    juce::String shownQuestion() const
+    {
+        auto* content = topContent<QelDialog::ConfirmContent>();
+        if (content == nullptr)
+            return "(none)";
+        return content->titleLabel.getText() + " | " + content->messageLabel.getText() + " | "
+               + content->confirmButton.getButtonText() + " | "
+               + (content->cancelButton.isVisible() ? content->cancelButton.getButtonText() : juce::String());
+    }
+
+    /** Answers the question on top with a click and lets it fade out. */
+    void answer (bool confirm)
+    {
+        auto* content = topContent<QelDialog::ConfirmContent>();
+        ASSERT_NE (content, nullptr);
+        events->click (confirm ? content->confirmButton : content->cancelButton);
+        runFades (300);
+    }
+
+    static constexpr int rowHeight = QelDialog::PresetCalloutContent::rowHeight;
 };
 } // namespace
 
@@ -198,12 +256,275 @@ TEST_F (PresetFlows, ListedEntriesLoadTheirOwnFiles)
 
 TEST_F (PresetFlows, ALoadClosesTheMenu)
 {
-    openWindow();
-    DesktopWindow window (*editor);
+    openShownWindow();
     editor->showPresetMenu();
     ASSERT_NE (menu(), nullptr);
 
     editor->loadPreset ("Factory/Smooth");
     EXPECT_EQ (menu(), nullptr);
     EXPECT_FALSE (editor->presetDisplay.hoverLocked);
+}
+
+//============================================================================== save
+struct FirstNameCase
+{
+    const char* activePath;
+    const char* initialName;
+};
+
+class PresetSaveFirstName : public PresetFlows, public testing::WithParamInterface<FirstNameCase> {};
+
+TEST_P (PresetSaveFirstName, IsTheActivePresetsNameOrMyPreset)
+{
+    const auto& c = GetParam();
+    writePreset ("User/Sub/deep.qel");
+    writePreset ("Loose.qel");
+    setActivePath (c.activePath);
+    openShownWindow();
+    editor->slotPresetPaths[(size_t) activeSlot()] = c.activePath;
+
+    clickMenuRow (PresetMenuRow::saveRow);
+
+    auto* content = topContent<QelDialog::PresetNameContent>();
+    ASSERT_NE (content, nullptr);
+    EXPECT_EQ (content->titleLabel.getText(), "Save Preset");
+    EXPECT_EQ (content->messageLabel.getText(), "Enter a name for the new preset");
+    EXPECT_EQ (content->textField.getText(), c.initialName);
+    EXPECT_EQ (menu(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, PresetSaveFirstName,
+                          testing::Values (FirstNameCase { "Factory/Default", "My Preset" },
+                                           FirstNameCase { "factory/DEFAULT", "My Preset" },
+                                           FirstNameCase { "", "My Preset" },
+                                           FirstNameCase { "Factory/808 Texture", "808 Texture" },
+                                           FirstNameCase { "User/Sub/deep", "deep" },
+                                           FirstNameCase { "Loose", "Loose" }));
+
+TEST_F (PresetFlows, ATypedNameIsSavedInUserAndBecomesTheActivePreset)
+{
+    openShownWindow();
+    setParameter (ParameterIds::threshold, -33.0f);
+    clickMenuRow (PresetMenuRow::saveRow);
+    typeName ("Warm: Bus?");
+    HostEars host (processor);
+    pressReturn();
+    runFades (300);
+
+    const auto file = presetFile ("User/Warm Bus.qel");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("\"threshold\" value=\"-33"));
+    EXPECT_EQ (slotPath(), "User/Warm Bus");
+    EXPECT_EQ (displayText(), " Warm Bus ");
+    EXPECT_FALSE (processor.isSlotDirty (activeSlot()));
+    EXPECT_GE (findPresetIndex (editor->presetList, "User/Warm Bus"), 0);
+    EXPECT_EQ (host.callsUnderLock, 0);
+    EXPECT_EQ (host.changesOf (ParameterIds::bypassOn), 0);
+    EXPECT_EQ (editor->openDialogCount.load(), 0);
+}
+
+TEST_F (PresetFlows, SavingAFactoryPresetsNameWritesAUserPresetBesideIt)
+{
+    setActivePath ("Factory/808 Texture");
+    openShownWindow();
+    const auto factoryBytes = presetFile ("Factory/808 Texture.qel").loadFileAsString();
+
+    clickMenuRow (PresetMenuRow::saveRow);
+    pressReturn();
+    runFades (300);
+
+    EXPECT_TRUE (presetFile ("User/808 Texture.qel").existsAsFile());
+    EXPECT_EQ (presetFile ("Factory/808 Texture.qel").loadFileAsString(), factoryBytes);
+    EXPECT_EQ (slotPath(), "User/808 Texture");
+}
+
+TEST_F (PresetFlows, ANameWithNothingUsableLeftIsRefusedBeforeAnyFileIsTouched)
+{
+    openShownWindow();
+    const auto before = filesBelowHome();
+    clickMenuRow (PresetMenuRow::saveRow);
+    typeName ("?*/:");
+    pressReturn();
+
+    EXPECT_EQ (shownQuestion(), "Invalid Name | This preset name can't be used. Please choose another name. | OK | ");
+    EXPECT_EQ (filesBelowHome(), before);
+    EXPECT_EQ (slotPath(), "Factory/Default");
+}
+
+TEST_F (PresetFlows, AnExistingNameAsksBeforeOverwriting)
+{
+    writePreset ("User/Lead.qel", { { ParameterIds::threshold, -10.0 } });
+    openShownWindow();
+    setParameter (ParameterIds::threshold, -33.0f);
+    const auto original = presetFile ("User/Lead.qel").loadFileAsString();
+
+    // Cancelled: the file stays, nothing is loaded.
+    clickMenuRow (PresetMenuRow::saveRow);
+    typeName ("  Lead.QEL ");
+    pressReturn();
+    EXPECT_EQ (shownQuestion(), "Overwrite Preset | \"Lead\" already exists. Overwrite it? | OVERWRITE | CANCEL");
+    answer (false);
+    EXPECT_EQ (presetFile ("User/Lead.qel").loadFileAsString(), original);
+    EXPECT_EQ (slotPath(), "Factory/Default");
+    EXPECT_EQ (editor->openDialogCount.load(), 0);
+
+    // Overwritten: the file holds the live values and is the active preset.
+    clickMenuRow (PresetMenuRow::saveRow);
+    typeName ("Lead");
+    pressReturn();
+    answer (true);
+    EXPECT_TRUE (presetFile ("User/Lead.qel").loadFileAsString().contains ("\"threshold\" value=\"-33"));
+    EXPECT_EQ (slotPath(), "User/Lead");
+    EXPECT_EQ (displayText(), " Lead ");
+}
+
+TEST_F (PresetFlows, NamesThatTryToLeaveUserWriteNothingOutsideIt)
+{
+    openShownWindow();
+    const auto user = presetFile ("User").getFullPathName() + "/";
+
+    for (const auto* name : { "../escape", "..\\escape", "/tmp/escape", "~/escape", "~escape", "a..b", "C:escape",
+                              "Sub/../../../escape", "..", "./../escape", "\\\\server\\share" })
+    {
+        const auto before = filesBelowHome();
+        editor->savePresetNameEntered (1, name);
+        pumpMessages (10);
+        runFades (300);
+        while (auto* content = topContent<QelDialog::ConfirmContent>())
+        {
+            events->click (content->confirmButton);
+            runFades (300);
+        }
+
+        for (const auto& path : filesBelowHome())
+        {
+            const auto outsideUser = ! homeFolder().getChildFile (path).getFullPathName().startsWith (user);
+            EXPECT_FALSE (outsideUser && ! before.contains (path)) << name << " wrote " << path;
+        }
+    }
+    EXPECT_FALSE (juce::File ("/tmp/escape.qel").exists());
+}
+
+TEST_F (PresetFlows, ALibraryRefusalShowsTheMessageOfItsCode)
+{
+    // "a..b" passes the sanitiser, but no file of the user folder has that name: code 2.
+    openShownWindow();
+    editor->savePresetNameEntered (1, "a..b");
+    EXPECT_EQ (shownQuestion(), "Preset not saved | We couldn't save your preset. Please try again. | OK | ");
+    EXPECT_EQ (slotPath(), "Factory/Default");
+}
+
+TEST (PresetSaveMessages, EachFailureCodeHasItsTitleAndText)
+{
+    const juce::String tryAgain = "We couldn't save your preset. Please try again.";
+    const std::tuple<int, const char*, juce::String> cases[] = {
+        { PresetResult::unusableName, "Invalid Name", "This preset name can't be used. Please choose another name." },
+        { PresetResult::folderNotCreated, "Preset not saved", tryAgain },
+        { PresetResult::writeAccessDenied, "Preset not saved", tryAgain },
+        { PresetResult::temporaryNotOpened, "Preset not saved", tryAgain },
+        { PresetResult::temporaryNotWritten, "Preset not saved", tryAgain },
+        { PresetResult::notReplaced, "Preset not saved", tryAgain },
+        { PresetResult::notSerialised, "Save Failed", tryAgain },
+        { 8, "Save Failed", {} },
+        { -1, "Save Failed", {} },
+    };
+    for (const auto& [code, title, message] : cases)
+    {
+        const auto shown = saveFailedMessage (code);
+        EXPECT_EQ (shown.title, title) << code;
+        EXPECT_EQ (shown.message, message) << code;
+    }
+}
+
+TEST_F (PresetFlows, AFailedLoadSaysSo)
+{
+    openShownWindow();
+    editor->loadPreset ("User/Missing");
+    EXPECT_EQ (shownQuestion(), "Preset not loaded | We couldn't load this preset. Please try again. | OK | ");
+    answer (true);
+    EXPECT_EQ (editor->openDialogCount.load(), 0);
+    EXPECT_EQ (displayText(), " Default ");
+}
+
+//============================================================================== delete
+TEST_F (PresetFlows, DeletingAUserPresetAsksThenLoadsTheDefault)
+{
+    writePreset ("User/my.qel", { { ParameterIds::threshold, -12.0 } });
+    setActivePath ("User/my");
+    openShownWindow();
+    ASSERT_EQ (displayText(), " my ");
+
+    clickMenuRow (PresetMenuRow::deleteRow);
+    EXPECT_EQ (shownQuestion(), "Delete Preset | Are you sure you want to permanently delete\n\"my\"? | DELETE | CANCEL");
+    answer (false);
+    EXPECT_TRUE (presetFile ("User/my.qel").existsAsFile());
+    EXPECT_EQ (slotPath(), "User/my");
+
+    clickMenuRow (PresetMenuRow::deleteRow);
+    answer (true);
+    EXPECT_FALSE (presetFile ("User/my.qel").exists());
+    EXPECT_LT (findPresetIndex (editor->presetList, "User/my"), 0);
+    EXPECT_EQ (slotPath(), "Factory/Default");
+    EXPECT_EQ (displayText(), " Default ");
+    EXPECT_FLOAT_EQ (plainValue (ParameterIds::threshold), -18.0f);
+    EXPECT_EQ (editor->openDialogCount.load(), 0);
+}
+
+struct RefusedDeleteCase
+{
+    const char* activePath;
+    const char* shown;
+};
+
+class PresetDeleteRefused : public PresetFlows, public testing::WithParamInterface<RefusedDeleteCase> {};
+
+TEST_P (PresetDeleteRefused, ShowsWhyAndDeletesNothing)
+{
+    const auto& c = GetParam();
+    writePreset ("Drums/Kick.qel");
+    writePreset ("Loose.qel");
+    const auto outside = homeFolder().getChildFile ("outside");
+    outside.createDirectory();
+    writePreset ("User/victim.qel").moveFileTo (outside.getChildFile ("victim.qel"));
+    ASSERT_TRUE (outside.createSymbolicLink (presetFile ("User/Linked"), false));
+    openShownWindow();
+    editor->slotPresetPaths[(size_t) activeSlot()] = c.activePath;
+    const auto before = filesBelowHome();
+
+    editor->requestDeletePreset();
+    pumpMessages (20);
+    if (shownQuestion().startsWith ("Delete Preset | Are you sure"))
+        answer (true);
+
+    EXPECT_EQ (shownQuestion(), c.shown) << c.activePath;
+    EXPECT_EQ (filesBelowHome(), before) << c.activePath;
+    EXPECT_EQ (editor->slotPresetPaths[(size_t) activeSlot()], c.activePath);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Paths, PresetDeleteRefused,
+    testing::Values (
+        RefusedDeleteCase { "Factory/Default", "Delete Preset | Factory presets cannot be deleted. | OK | " },
+        RefusedDeleteCase { "Drums/Kick", "Delete Preset | Factory presets cannot be deleted. | OK | " },
+        RefusedDeleteCase { "", "Delete Preset | No preset selected. Select a preset to delete. | OK | " },
+        // Asked, and refused by the library: the root is not the user folder, the file
+        // is gone, the folder is a link out of the preset folder.
+        RefusedDeleteCase { "Loose", "Delete Preset | We couldn't delete this preset. Please try again. | OK | " },
+        RefusedDeleteCase { "User/Gone", "Delete Preset | We couldn't delete this preset. Please try again. | OK | " },
+        RefusedDeleteCase { "User/Linked/victim",
+                            "Delete Preset | We couldn't delete this preset. Please try again. | OK | " }));
+
+TEST_F (PresetFlows, FlowStepsDoNothingOnceTheWindowCloses)
+{
+    writePreset ("User/my.qel");
+    setActivePath ("User/my");
+    openShownWindow();
+
+    editor->requestDeletePreset();
+    editor->requestSavePreset();
+    closeWindow();
+    pumpMessages (40);   // the posted steps find no window
+
+    EXPECT_TRUE (presetFile ("User/my.qel").existsAsFile());
+    EXPECT_EQ (slotPath(), "User/my");
 }

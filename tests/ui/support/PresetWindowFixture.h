@@ -2,7 +2,7 @@
 
 #include "rig/TemporaryConfigHome.h"
 #include "ui/PresetCalloutContent.h"
-#include "ui/support/EditorFixture.h"
+#include "ui/support/ShownEditorFixture.h"
 
 /** A preset folder of the test's own, in place before the processor that fills it. */
 struct OwnPresetFolder
@@ -12,14 +12,32 @@ struct OwnPresetFolder
 
 /** The real window on a processor whose preset folder holds the twenty shipped presets
     and whatever the test writes before it opens the window (`openWindow`). */
-class PresetWindowFixture : private OwnPresetFolder, public EditorFixture
+class PresetWindowFixture : private OwnPresetFolder, public ShownEditorFixture
 {
 protected:
     void SetUp() override {}
 
+    /** The window on screen, for real clicks and keys. */
+    void openShownWindow()
+    {
+        openWindow();
+        shown = std::make_unique<DesktopWindow> (*editor);
+        events = std::make_unique<InputEvents> (*shown);
+    }
+
     juce::File presetRoot() const { return processor.presetLibrary->getRootFolder(); }
     juce::File presetFile (const juce::String& relativePath) const { return presetRoot().getChildFile (relativePath); }
     const juce::File& homeFolder() const { return home.getFolder(); }
+
+    /** Every file below the test's home folder, as paths relative to it. */
+    juce::StringArray filesBelowHome() const
+    {
+        juce::StringArray paths;
+        for (const auto& file : homeFolder().findChildFiles (juce::File::findFiles, true, "*"))
+            paths.add (file.getRelativePathFrom (homeFolder()));
+        paths.sort (false);
+        return paths;
+    }
 
     /** A preset file at `relativePath` below the root: the shipped "Default" with the
         given PARAM values in place of its own. */
