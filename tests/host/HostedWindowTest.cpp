@@ -121,6 +121,31 @@ TEST_F (HostedWindow, AKeyReachesTheControlThatAClickFocused)
     }
 }
 
+TEST_F (HostedWindow, ShortcutKeysAndTheTypeButtonChangeWhatTheHostSees)
+{
+    // "b" twice around a click on the compressor type button "3A", then "m" for the next type.
+    const auto typeButton = pointText ({ 576, 240 });
+    const auto result = runWithWindow ({ "--key", "b", "--click", typeButton, "--key", "b", "--key", "m" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto bypassKeys = linesStartingWith (result.output, "key b: ");
+    ASSERT_EQ (bypassKeys.size(), 2) << result.output;
+    for (const auto& line : bypassKeys)
+    {
+        EXPECT_TRUE (line.contains (": Bypass ")) << result.output;
+        EXPECT_EQ (line.upToFirstOccurrenceOf (": Bypass ", false, false), "key b") << "only bypass changes";
+    }
+    EXPECT_NE (bypassKeys[0], bypassKeys[1]) << "on, then off again";
+
+    const auto clicks = linesStartingWith (result.output, "click " + typeButton + ": ");
+    ASSERT_EQ (clicks.size(), 1) << result.output;
+    EXPECT_TRUE (clicks[0].contains (": Compressor Type three -> two")) << result.output;
+
+    const auto typeKey = linesStartingWith (result.output, "key m: ");
+    ASSERT_EQ (typeKey.size(), 1) << result.output;
+    EXPECT_TRUE (typeKey[0].contains (": Compressor Type two -> one")) << result.output;
+}
+
 TEST_F (HostedWindow, ScreenshotHasTheEditorsSizeAndShowsIt)
 {
     const juce::TemporaryFile shot (".png");
