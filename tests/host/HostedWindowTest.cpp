@@ -146,6 +146,26 @@ TEST_F (HostedWindow, ShortcutKeysAndTheTypeButtonChangeWhatTheHostSees)
     EXPECT_TRUE (typeKey[0].contains (": Compressor Type two -> one")) << result.output;
 }
 
+TEST_F (HostedWindow, TheSlotButtonsAndTheAKeySwitchBetweenTheTwoSettings)
+{
+    // Slot A holds a changed threshold, slot B the one both started from.
+    const auto slotB = pointText ({ 659, 32 });
+    const auto slotA = pointText ({ 625, 32 });
+    const auto result = runWithWindow ({ "--set", "Threshold=-30", "--click", slotB, "--click", slotA, "--key", "a" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto toB = linesStartingWith (result.output, "click " + slotB + ": ");
+    const auto toA = linesStartingWith (result.output, "click " + slotA + ": ");
+    const auto byKey = linesStartingWith (result.output, "key a: ");
+    ASSERT_EQ (toB.size(), 1) << result.output;
+    ASSERT_EQ (toA.size(), 1) << result.output;
+    ASSERT_EQ (byKey.size(), 1) << result.output;
+    EXPECT_TRUE (toB[0].contains (": Threshold -30.00 dB -> ")) << result.output;
+    EXPECT_TRUE (toA[0].endsWith (" -> -30.00 dB")) << result.output;
+    EXPECT_EQ (byKey[0].fromFirstOccurrenceOf (": ", false, false), toB[0].fromFirstOccurrenceOf (": ", false, false))
+        << result.output;
+}
+
 TEST_F (HostedWindow, ScreenshotHasTheEditorsSizeAndShowsIt)
 {
     const juce::TemporaryFile shot (".png");
