@@ -59,7 +59,7 @@ void TOLVAudioProcessorEditor::showFlash (EphemeralOverlay& overlay, juce::Compo
 //============================================================================== bar buttons
 void TOLVAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
-    if (isClosing || button == nullptr)
+    if (isClosing || button == nullptr || isAttachmentEcho (*button))
         return;
 
     // The preset display answers on the press and opens a menu: it does not flash.
@@ -93,6 +93,16 @@ void TOLVAudioProcessorEditor::buttonClicked (juce::Button* button)
         updateShortcutsButton();
     }
     // "BYP", DUAL MONO, AUTO GAIN, MANUAL and WEBSITE: their attachments and callbacks act.
+}
+
+bool TOLVAudioProcessorEditor::isAttachmentEcho (const juce::Button& button) const
+{
+    // These toggles' attachments set them for a host's change and notify their listeners
+    // as a click would; that is no click.
+    for (const auto* attached : { &bypassButton, &channelModeButton, &autoGainButton })
+        if (&button == attached)
+            return ! attached->isRunningUserClick();
+    return false;
 }
 
 void TOLVAudioProcessorEditor::applyInfoButtonState()

@@ -159,6 +159,7 @@ private:
     void closePresetMenu();
 
     void showFlash (EphemeralOverlay& overlay, juce::Component& button, float level, int repetitions);
+    bool isAttachmentEcho (const juce::Button& button) const;
     void applyInfoButtonState();
     void stepSafeMode();
     void toggleV3();

@@ -131,10 +131,11 @@ TEST_F (EditorButtons, AutoLocksTheReleaseKnobWithAnAnimationThatTheParametersEc
     EXPECT_FALSE (editor->releaseAutoOverlay.isVisible());
 }
 
-TEST_F (EditorButtons, AHostsChangeOfAStyleButtonsParameterIsNoClick)
+TEST_F (EditorButtons, AHostsChangeOfAnAttachedButtonsParameterIsNoClick)
 {
     // The attachments set the buttons' toggles for the host; that must not look like a click.
-    for (const char* id : { ParameterIds::autoRelease, ParameterIds::detectorPeak, ParameterIds::kneeHard })
+    for (const char* id : { ParameterIds::autoRelease, ParameterIds::detectorPeak, ParameterIds::kneeHard,
+                            ParameterIds::bypassOn, ParameterIds::dualMono, ParameterIds::autoGainOn })
     {
         setParameter (id, raw (id) > 0.5f ? 0.0f : 1.0f);
         pumpMessages (60);

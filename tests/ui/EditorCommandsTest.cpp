@@ -44,8 +44,12 @@ const CommandCase commandCases[] = {
           EXPECT_FALSE (e.slotAButton.selected);
       } },
     { "bypass", EditorCommand::toggleBypass, ParameterIds::bypassOn,
-      [] (Editor&, TOLVAudioProcessor& p)
-      { EXPECT_EQ (p.parameterState.getRawParameterValue (ParameterIds::bypassOn)->load(), 1.0f); } },
+      [] (Editor& e, TOLVAudioProcessor& p)
+      {
+          EXPECT_EQ (p.parameterState.getRawParameterValue (ParameterIds::bypassOn)->load(), 1.0f);
+          EXPECT_TRUE (e.bypassButton.getToggleState());
+          EXPECT_FALSE (e.buttonFlashOverlay.isVisible()) << "a key is no click on BYP";
+      } },
     { "copy to the other slot", EditorCommand::copyStateToOther, nullptr,
       [] (Editor& e, TOLVAudioProcessor& p)
       {
