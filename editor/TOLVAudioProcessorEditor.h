@@ -60,12 +60,12 @@ public:
     //============================================================================== layout
     static constexpr int windowWidth = 832;
     static constexpr int windowHeight = 480;
+    void restackOverlays();
 
     // Deadlines, in milliseconds after the action that sets them.
     static constexpr juce::uint32 quietPeriodMs = 250;
     static constexpr juce::uint32 releaseHoldMs = 250;
     static constexpr juce::uint32 presetMenuReopenBlockMs = 220;
-    void restackOverlays();
 
     //============================================================================== reactions
     void startSlotQuietPeriod();
