@@ -62,6 +62,11 @@ public:
     static constexpr int windowHeight = 480;
     void restackOverlays();
 
+    // Deadlines, in milliseconds after the action that sets them.
+    static constexpr juce::uint32 quietPeriodMs = 250;
+    static constexpr juce::uint32 releaseHoldMs = 250;
+    static constexpr juce::uint32 presetMenuReopenBlockMs = 220;
+
     //============================================================================== reactions
     void startSlotQuietPeriod();
     void updateKneeButton();
@@ -76,6 +81,29 @@ public:
     void refreshBypassOverlay();
     void updatePresetDisplay();
     void updateShortcutsButton();
+
+    //============================================================================== clicks and commands
+    void onReleaseModeClicked();
+    void onDetectorClicked();
+    void onKneeClicked();
+    void onCompressorTypeClicked();
+    /** A short white flash over `button`, in its parent; `level` is the peak alpha. */
+    void flashButton (juce::Component& button, float level);
+    /** Flashes "A" (0) or "B" (1); above 1, the slot that is not active. */
+    void flashStateButton (int slot);
+    void togglePresetMenu();
+    void blockPresetMenuReopen();
+    bool isPresetMenuReopenBlocked() const;
+    void releasePresetBarHighlight();
+
+    //============================================================================== preset browser
+    void showPresetMenu();
+    void stepPreset (int direction);
+
+    //============================================================================== slots
+    /** The slot's preset path and changed flag from the processor, and the display. */
+    void refreshSlotFromProcessor (int slot);
+    void ensureSlotBaseline (int slot);
 
     /** The index of "mode" (0..3), 0 when the parameter is missing. */
     int compressorTypeIndex() const;
@@ -149,14 +177,39 @@ private:
     void commitDriveValueEdit();
     static void styleInlineValueEditor (juce::Label& label);
 
+    void showFlash (EphemeralOverlay& overlay, juce::Component& button, float level, int repetitions);
+    bool isAttachmentEcho (const juce::Button& button) const;
+    void applyInfoButtonState();
+    void stepSafeMode();
+    void toggleV3();
+    void selectSlot (int slot);
+    void cycleCompressorType();
+    void toggleChannelMode();
+    void toggleV3Panel();
+    void copyActiveSlotToOther();
+    /** Flips a switch parameter as one host gesture; nothing when it is missing. */
+    void flipSwitchParameter (const juce::String& id);
+    /** One host gesture to `normalisedValue`. */
+    static void setAsGesture (juce::RangedAudioParameter& parameter, float normalisedValue);
+    /** The choice after the current one, wrapping (0 when there are none). */
+    static int nextChoiceIndex (const juce::AudioParameterChoice& choice);
+    /** The normalised value of a choice's `index` (0 when it has one choice or none). */
+    static float choiceValue (const juce::AudioParameterChoice& choice, int index);
+
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
     float rawValue (const juce::String& id, float fallback) const;
     std::array<BarButton*, 7> topBarButtons() noexcept;
     std::array<InteractiveSlider*, 12> allSliders() noexcept;
     std::vector<juce::Button*> listenedButtons() noexcept;
 
-    // Times compared as unsigned 32-bit millisecond counts.
-    static bool isBefore (juce::uint32 now, juce::uint32 end) noexcept { return (juce::int32) (now - end) < 0; }
+    // True while `now` lies before `end`, a deadline set at most `span` ms ahead. Read as
+    // an unsigned difference, so neither the counter's wrap nor a deadline never set (0),
+    // with the counter past 2^31, reads as pending.
+    static bool isBefore (juce::uint32 now, juce::uint32 end, juce::uint32 span) noexcept
+    {
+        const auto left = end - now;
+        return left != 0 && left <= span;
+    }
 
 public:
     //============================================================================== members, construction order
