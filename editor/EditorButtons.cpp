@@ -179,6 +179,11 @@ void TOLVAudioProcessorEditor::selectSlot (int slot)
     updateReleaseModeButton();
 }
 
+bool TOLVAudioProcessorEditor::areShortcutsEnabled() const noexcept
+{
+    return processor.uiShortcutsEnabled.load();
+}
+
 void TOLVAudioProcessorEditor::updateShortcutsButton()
 {
     shortcutsButton.setToggleState (processor.uiShortcutsEnabled.load(), juce::dontSendNotification);

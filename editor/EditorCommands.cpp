@@ -1,4 +1,4 @@
-#include "editor/EditorCommand.h"
+#include "ui/EditorCommand.h"
 #include "editor/TOLVAudioProcessorEditor.h"
 
 #include "parameters/ParameterIds.h"

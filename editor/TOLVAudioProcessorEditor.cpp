@@ -81,7 +81,7 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     setWantsKeyboardFocus (true);
     grabFocusOnceShowing();
     // On the editor, the shortcuts hear every key that the focused control leaves alone.
-    keyListener = std::make_unique<QelDialog::InfoKeyListener> (*this);
+    keyListener = std::make_unique<QelDialog::InfoKeyListener> (*this, *this);
     addKeyListener (keyListener.get());
     applySafeModeDisplay();
 

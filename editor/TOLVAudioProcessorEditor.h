@@ -13,6 +13,7 @@
 #include "ui/QelVintarLookAndFeel.h"
 #include "ui/ScHpfControl.h"
 #include "ui/ScopedGlobalLookAndFeel.h"
+#include "ui/ShortcutTarget.h"
 #include "ui/StyledButton.h"
 #include "ui/VULedBar.h"
 
@@ -37,7 +38,8 @@ class TOLVAudioProcessorEditor : public qelAaxAutomation::Editor,
                                  public juce::AudioProcessorValueTreeState::Listener,
                                  public juce::AsyncUpdater,
                                  public juce::ComponentListener,
-                                 public juce::Timer
+                                 public juce::Timer,
+                                 public QelDialog::ShortcutTarget
 {
 public:
     explicit TOLVAudioProcessorEditor (TOLVAudioProcessor& processor);
@@ -118,7 +120,8 @@ public:
     juce::Component* pushDialog (std::unique_ptr<juce::Component> host);
     /** Destroys a host of the stack without answering for it; any other is ignored. */
     void popDialog (juce::Component* host);
-    bool isDialogOpen() const noexcept;
+    bool isDialogOpen() const noexcept override;
+    bool areShortcutsEnabled() const noexcept override;
     juce::Component* getTopmostDialog() const noexcept;
 
     /** What the preset display's changed mark shows for a slot. */

@@ -1,8 +1,6 @@
 #include "ui/InfoKeyListener.h"
 
-#include "editor/EditorCommand.h"
-#include "editor/TOLVAudioProcessorEditor.h"
-#include "processor/TOLVAudioProcessor.h"
+#include "ui/EditorCommand.h"
 
 namespace QelDialog
 {
@@ -50,7 +48,7 @@ namespace
     }
 } // namespace
 
-InfoKeyListener::InfoKeyListener (TOLVAudioProcessorEditor& e) : editor (&e) {}
+InfoKeyListener::InfoKeyListener (juce::Component& window, const ShortcutTarget& t) : editor (&window), target (t) {}
 
 InfoKeyListener::~InfoKeyListener() = default;
 
@@ -65,8 +63,7 @@ bool InfoKeyListener::refusesKeys() const
 {
     // While a dialog is open every key belongs to it: a command run behind a question
     // would change the settings that the answer then acts on.
-    return editor == nullptr || textFieldHasFocus() || ! editor->processor.uiShortcutsEnabled.load()
-        || editor->openDialogCount.load() > 0;
+    return editor == nullptr || textFieldHasFocus() || ! target.areShortcutsEnabled() || target.isDialogOpen();
 }
 
 bool InfoKeyListener::keyPressed (const juce::KeyPress& key, juce::Component*)

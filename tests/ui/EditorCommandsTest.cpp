@@ -2,7 +2,7 @@
 // shortcuts hand them, and what the host and the window show afterwards; the ids that
 // are no command; and the commands once more through real key presses.
 
-#include "editor/EditorCommand.h"
+#include "ui/EditorCommand.h"
 #include "parameters/ParameterIds.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/EditorFixture.h"

@@ -177,7 +177,7 @@ TEST (InfoKeyListener, AKeyAfterTheEditorIsGoneIsNotTaken)
     ScopedGlobalLookAndFeel lookAndFeel;
     TOLVAudioProcessor processor;
     auto editor = std::make_unique<CommandRecordingEditor> (processor);
-    QelDialog::InfoKeyListener listener (*editor);
+    QelDialog::InfoKeyListener listener (*editor, *editor);
     editor.reset();
 
     EXPECT_FALSE (listener.keyPressed (letter ('b'), nullptr));
