@@ -64,51 +64,6 @@ void TOLVAudioProcessorEditor::setupSidechainControl()
     }
 }
 
-void TOLVAudioProcessorEditor::updateShortcutsButton()
-{
-    shortcutsButton.setToggleState (processor.uiShortcutsEnabled.load(), juce::dontSendNotification);
-    shortcutsButton.repaint();
-}
-
-//============================================================================== clicks
-void TOLVAudioProcessorEditor::buttonClicked (juce::Button* button)
-{
-    if (isClosing)
-        return;
-
-    if (button == &trafoButton)
-    {
-        // "trafoOn" has no attachment: the click is one host gesture to the button's new state.
-        if (auto* trafo = parameter (ParameterIds::trafoOn))
-        {
-            trafo->beginChangeGesture();
-            trafo->setValueNotifyingHost (trafoButton.getToggleState() ? 1.0f : 0.0f);
-            trafo->endChangeGesture();
-        }
-        return;
-    }
-
-    if (button == &infoButton)
-    {
-        const auto shown = infoButton.getToggleState();
-        processor.uiInfoPanelVisible.store (shown);
-        infoPanel.setVisible (shown);
-        restackOverlays();
-    }
-}
-
-void TOLVAudioProcessorEditor::handleCommandMessage (int) {}
-
-void TOLVAudioProcessorEditor::componentVisibilityChanged (juce::Component&) {}
-
-void TOLVAudioProcessorEditor::componentBeingDeleted (juce::Component& component)
-{
-    if (&component == presetMenuCallout.getComponent())
-        presetMenuCallout = nullptr;
-    if (&component == stateMenuCallout.getComponent())
-        stateMenuCallout = nullptr;
-}
-
 void TOLVAudioProcessorEditor::dismissStateMenu()
 {
     if (auto* callout = stateMenuCallout.getComponent())

@@ -150,6 +150,10 @@ void TOLVAudioProcessorEditor::restackOverlays()
     for (auto* button : topBarButtons())
         button->toFront (false);
     presetFlashOverlay.toFront (false);
+    // A flash under way stays over the button it flashes.
+    for (auto* flash : { &buttonFlashOverlay, &slotFlashOverlay })
+        if (flash->isVisible())
+            flash->toFront (false);
     logoHitArea.toFront (false);
 
     for (auto* callout : { presetMenuCallout.getComponent(), stateMenuCallout.getComponent() })

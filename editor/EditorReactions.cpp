@@ -2,10 +2,10 @@
 
 #include "parameters/ParameterIds.h"
 #include "processor/TOLVAudioProcessor.h"
+#include "ui/UiClock.h"
 
 namespace
 {
-constexpr juce::uint32 quietPeriodMs = 250;
 constexpr float veilLevel = 0.8f;
 constexpr float releaseAutoLevel = 0.4f;
 
@@ -53,7 +53,7 @@ void TOLVAudioProcessorEditor::parameterChanged (const juce::String& id, float n
         flagged = false;
 
     const auto now = juce::Time::getMillisecondCounter();
-    if (! isBefore (now, quietPeriodEnd.load()) && ! isBypass)
+    if (! isBefore (now, quietPeriodEnd.load(), quietPeriodMs) && ! isBypass)
     {
         const auto slot = processor.getActiveSlot();
         const auto dirtyNow = (juce::uint8) (processor.isSlotDirty (slot) ? 1 : 0);
@@ -73,7 +73,7 @@ void TOLVAudioProcessorEditor::refreshSlotDirtyMirror()
     // The processor's own listener runs after this editor's (JUCE calls the last-added
     // listener first), so the flag read in parameterChanged may be the one from before the
     // change. By the poller's tick the processor has settled it: compare again here.
-    if (isBefore (juce::Time::getMillisecondCounter(), quietPeriodEnd.load()))
+    if (isBefore (juce::Time::getMillisecondCounter(), quietPeriodEnd.load(), quietPeriodMs))
         return;
 
     const auto slot = processor.getActiveSlot();
@@ -132,7 +132,7 @@ void TOLVAudioProcessorEditor::handleAsyncUpdate()
     if (changed.releaseModeChanged.exchange (false))
     {
         const auto autoOn = rawValue (ParameterIds::autoRelease, 0.0f) > 0.5f;
-        if (isBefore (juce::Time::getMillisecondCounter(), releaseHoldEnd) && autoOn == heldReleaseMode)
+        if (isBefore (UiClock::now(), releaseHoldEnd, releaseHoldMs) && autoOn == heldReleaseMode)
         {
             releaseModeButton.setToggleState (autoOn, juce::dontSendNotification);
             releaseModeButton.setButtonText (autoOn ? "auto" : "man");

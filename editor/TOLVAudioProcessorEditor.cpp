@@ -5,6 +5,7 @@
 #include "processor/TOLVAudioProcessor.h"
 #include "ui/ControlAttachments.h"
 #include "ui/EmbeddedTypefaces.h"
+#include "ui/InfoKeyListener.h"
 #include "ui/Palette.h"
 #include "ui/TransparentCalloutLaf.h"
 #include "ui/VerticalSliderLookAndFeel.h"
@@ -81,6 +82,9 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
 
     setWantsKeyboardFocus (true);
     grabFocusOnceShowing();
+    // On the editor, the shortcuts hear every key that the focused control leaves alone.
+    keyListener = std::make_unique<QelDialog::InfoKeyListener> (*this, *this);
+    addKeyListener (keyListener.get());
     applySafeModeDisplay();
 
     poller.startTimer (pollerIntervalMs);
@@ -347,7 +351,11 @@ void TOLVAudioProcessorEditor::setupStyleButtons()
         button->setClickingTogglesState (true);
     }
     detectorButton.getProperties().set ("invertToggleVisual", true);
+    releaseModeButton.onClick = [this] { onReleaseModeClicked(); };
+    detectorButton.onClick = [this] { onDetectorClicked(); };
+    kneeButton.onClick = [this] { onKneeClicked(); };
     addAndMakeVisible (typeButton);
+    typeButton.onClick = [this] { onCompressorTypeClicked(); };
 
     auto& state = processor.parameterState;
     updateCompressorTypeButton();

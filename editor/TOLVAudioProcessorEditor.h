@@ -16,6 +16,7 @@
 #include "ui/QelVintarLookAndFeel.h"
 #include "ui/ScHpfControl.h"
 #include "ui/ScopedGlobalLookAndFeel.h"
+#include "ui/ShortcutTarget.h"
 #include "ui/StyledButton.h"
 #include "ui/VULedBar.h"
 
@@ -40,7 +41,8 @@ class TOLVAudioProcessorEditor : public qelAaxAutomation::Editor,
                                  public juce::AudioProcessorValueTreeState::Listener,
                                  public juce::AsyncUpdater,
                                  public juce::ComponentListener,
-                                 public juce::Timer
+                                 public juce::Timer,
+                                 public QelDialog::ShortcutTarget
 {
 public:
     explicit TOLVAudioProcessorEditor (TOLVAudioProcessor& processor);
@@ -65,6 +67,11 @@ public:
     static constexpr int windowHeight = 480;
     void restackOverlays();
 
+    // Deadlines, in milliseconds after the action that sets them.
+    static constexpr juce::uint32 quietPeriodMs = 250;
+    static constexpr juce::uint32 releaseHoldMs = 250;
+    static constexpr juce::uint32 presetMenuReopenBlockMs = 220;
+
     //============================================================================== reactions
     void startSlotQuietPeriod();
     void updateKneeButton();
@@ -80,6 +87,25 @@ public:
     void updatePresetDisplay();
     void updateShortcutsButton();
 
+    //============================================================================== clicks and commands
+    void onReleaseModeClicked();
+    void onDetectorClicked();
+    void onKneeClicked();
+    void onCompressorTypeClicked();
+    /** A short white flash over `button`, in its parent; `level` is the peak alpha. */
+    void flashButton (juce::Component& button, float level);
+    /** Flashes "A" (0) or "B" (1); above 1, the slot that is not active. */
+    void flashStateButton (int slot);
+    void togglePresetMenu();
+    void blockPresetMenuReopen();
+    bool isPresetMenuReopenBlocked() const;
+    void releasePresetBarHighlight();
+
+    //============================================================================== slots
+    /** The slot's preset path and changed flag from the processor, and the display. */
+    void refreshSlotFromProcessor (int slot);
+    void ensureSlotBaseline (int slot);
+
     /** The index of "mode" (0..3), 0 when the parameter is missing. */
     int compressorTypeIndex() const;
     /** The index of "safeMode" (0..2), 0 when the parameter is missing. */
@@ -91,8 +117,6 @@ public:
     void showPresetMenu();
     /** May be called from any thread: off the message thread it posts itself there. */
     void closePresetMenu();
-    void blockPresetMenuReopen();
-    void releasePresetBarHighlight();
 
     //============================================================================== preset file flows
     void loadPreset (const juce::String& path);
@@ -116,7 +140,8 @@ public:
     juce::Component* pushDialog (std::unique_ptr<juce::Component> host);
     /** Destroys a host of the stack without answering for it; any other is ignored. */
     void popDialog (juce::Component* host);
-    bool isDialogOpen() const noexcept;
+    bool isDialogOpen() const noexcept override;
+    bool areShortcutsEnabled() const noexcept override;
     juce::Component* getTopmostDialog() const noexcept;
 
     /** What the preset display's changed mark shows for a slot. */
@@ -200,14 +225,39 @@ private:
     void commitDriveValueEdit();
     static void styleInlineValueEditor (juce::Label& label);
 
+    void showFlash (EphemeralOverlay& overlay, juce::Component& button, float level, int repetitions);
+    bool isAttachmentEcho (const juce::Button& button) const;
+    void applyInfoButtonState();
+    void stepSafeMode();
+    void toggleV3();
+    void selectSlot (int slot);
+    void cycleCompressorType();
+    void toggleChannelMode();
+    void toggleV3Panel();
+    void copyActiveSlotToOther();
+    /** Flips a switch parameter as one host gesture; nothing when it is missing. */
+    void flipSwitchParameter (const juce::String& id);
+    /** One host gesture to `normalisedValue`. */
+    static void setAsGesture (juce::RangedAudioParameter& parameter, float normalisedValue);
+    /** The choice after the current one, wrapping (0 when there are none). */
+    static int nextChoiceIndex (const juce::AudioParameterChoice& choice);
+    /** The normalised value of a choice's `index` (0 when it has one choice or none). */
+    static float choiceValue (const juce::AudioParameterChoice& choice, int index);
+
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
     float rawValue (const juce::String& id, float fallback) const;
     std::array<BarButton*, 7> topBarButtons() noexcept;
     std::array<InteractiveSlider*, 12> allSliders() noexcept;
     std::vector<juce::Button*> listenedButtons() noexcept;
 
-    // Times compared as unsigned 32-bit millisecond counts.
-    static bool isBefore (juce::uint32 now, juce::uint32 end) noexcept { return (juce::int32) (now - end) < 0; }
+    // True while `now` lies before `end`, a deadline set at most `span` ms ahead. Read as
+    // an unsigned difference, so neither the counter's wrap nor a deadline never set (0),
+    // with the counter past 2^31, reads as pending.
+    static bool isBefore (juce::uint32 now, juce::uint32 end, juce::uint32 span) noexcept
+    {
+        const auto left = end - now;
+        return left != 0 && left <= span;
+    }
 
 public:
     //============================================================================== members, construction order

@@ -124,6 +124,13 @@ bool BarButton::keyPressed (const juce::KeyPress&)
     return false;
 }
 
+void BarButton::internalClickCallback (const juce::ModifierKeys& modifiers)
+{
+    // Every click of the user's comes through here; a toggle state set from outside does not.
+    const juce::ScopedValueSetter<bool> clicking (runningUserClick, true);
+    juce::Button::internalClickCallback (modifiers);
+}
+
 //==============================================================================
 int BarButton::measureLabelWidth (const juce::Font& labelFont, const juce::String& text)
 {

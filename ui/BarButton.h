@@ -51,6 +51,10 @@ public:
     void setSelected (bool shouldBeSelected);
     const CornerRadii& getCornerRadii() const noexcept { return cornerRadii; }
 
+    /** True while a click by the mouse or a key runs the button's callbacks; false while
+        a toggle set from outside (an attachment following its parameter) notifies them. */
+    bool isRunningUserClick() const noexcept { return runningUserClick; }
+
     /** Fades the hover level from where it is to `target` (0..1) over 250 ms. */
     void setHoverTarget (float target);
     float getHoverLevel() const noexcept { return hoverLevel; }
@@ -70,6 +74,9 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
+protected:
+    void internalClickCallback (const juce::ModifierKeys& modifiers) override;
+
 private:
     void timerCallback() override;
 
@@ -82,6 +89,7 @@ private:
 
     CornerRadii cornerRadii = CornerRadii::all (12.0f);
     bool rightClickPending = false;
+    bool runningUserClick = false;
     float hoverLevel = 0.0f;
     float hoverStartLevel = 0.0f;
     float hoverTarget = 0.0f;

@@ -1,7 +1,6 @@
 #include "ui/InfoKeyListener.h"
 
-#include "editor/TOLVAudioProcessorEditor.h"
-#include "processor/TOLVAudioProcessor.h"
+#include "ui/EditorCommand.h"
 
 namespace QelDialog
 {
@@ -13,20 +12,13 @@ namespace
         int commandId;
     };
 
-    // Tested in this order; ids 0xA7C7 to 0xA7C9 are never produced.
+    // Tested in this order.
     constexpr LetterCommand letterCommands[] = {
-        { 'I', 0xA7C1 }, // info panel
-        { 'A', 0xA7C2 }, // swap A/B
-        { 'B', 0xA7C3 }, // bypass
-        { 'C', 0xA7C4 }, // copy slot to the other
-        { 'P', 0xA7CA }, // preset menu
-        { 'M', 0xA7C5 }, // compressor type
-        { 'D', 0xA7C6 }, // channel mode
-        { 'G', 0xA7CD }, // v3 panel
+        { 'I', EditorCommand::toggleInfoPanel },     { 'A', EditorCommand::swapStates },
+        { 'B', EditorCommand::toggleBypass },        { 'C', EditorCommand::copyStateToOther },
+        { 'P', EditorCommand::togglePresetMenu },    { 'M', EditorCommand::cycleCompressorType },
+        { 'D', EditorCommand::toggleChannelMode },   { 'G', EditorCommand::toggleV3Panel },
     };
-
-    constexpr int nextPresetCommand = 0xA7CB;
-    constexpr int previousPresetCommand = 0xA7CC;
 
     int letterCommandFor (juce::juce_wchar character) noexcept
     {
@@ -41,9 +33,9 @@ namespace
         if (! key.getModifiers().isShiftDown())
             return 0;
         if (key.getKeyCode() == juce::KeyPress::rightKey)
-            return nextPresetCommand;
+            return EditorCommand::nextPreset;
         if (key.getKeyCode() == juce::KeyPress::leftKey)
-            return previousPresetCommand;
+            return EditorCommand::previousPreset;
         return 0;
     }
 
@@ -56,7 +48,7 @@ namespace
     }
 } // namespace
 
-InfoKeyListener::InfoKeyListener (TOLVAudioProcessorEditor& e) : editor (&e) {}
+InfoKeyListener::InfoKeyListener (juce::Component& window, const ShortcutTarget& t) : editor (&window), target (t) {}
 
 InfoKeyListener::~InfoKeyListener() = default;
 
@@ -71,8 +63,7 @@ bool InfoKeyListener::refusesKeys() const
 {
     // While a dialog is open every key belongs to it: a command run behind a question
     // would change the settings that the answer then acts on.
-    return editor == nullptr || textFieldHasFocus() || ! editor->processor.uiShortcutsEnabled.load()
-        || editor->openDialogCount.load() > 0;
+    return editor == nullptr || textFieldHasFocus() || ! target.areShortcutsEnabled() || target.isDialogOpen();
 }
 
 bool InfoKeyListener::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/ShortcutTarget.h"
 
-class TOLVAudioProcessorEditor;
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace QelDialog
 {
@@ -12,7 +12,8 @@ namespace QelDialog
 class InfoKeyListener : public juce::KeyListener
 {
 public:
-    explicit InfoKeyListener (TOLVAudioProcessorEditor& editor);
+    /** `target` is the same object as `window`, seen through what the listener asks of it. */
+    InfoKeyListener (juce::Component& window, const ShortcutTarget& target);
     ~InfoKeyListener() override;
 
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
@@ -23,6 +24,7 @@ public:
 private:
     bool refusesKeys() const;
 
-    juce::Component::SafePointer<TOLVAudioProcessorEditor> editor;
+    juce::Component::SafePointer<juce::Component> editor;
+    const ShortcutTarget& target;
 };
 } // namespace QelDialog

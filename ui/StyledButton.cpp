@@ -115,3 +115,11 @@ void StyledButton::mouseUp (const juce::MouseEvent& e)
     juce::Button::mouseUp (e);
     repaint();
 }
+
+void StyledButton::internalClickCallback (const juce::ModifierKeys& modifiers)
+{
+    // Every click of the user's, by mouse or key, comes through here; a toggle state set
+    // from outside does not.
+    const juce::ScopedValueSetter<bool> clicking (runningUserClick, true);
+    juce::Button::internalClickCallback (modifiers);
+}

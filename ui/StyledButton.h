@@ -30,6 +30,10 @@ public:
     juce::Colour getCurrentBodyColour() const noexcept { return body.getCurrent(); }
     juce::Colour getCurrentTextColour() const noexcept { return text.getCurrent(); }
 
+    /** True while a click by the mouse or a key runs the button's callbacks; false while
+        a toggle set from outside (an attachment following its parameter) notifies them. */
+    bool isRunningUserClick() const noexcept { return runningUserClick; }
+
     static constexpr int intervalMs = 16;
     static constexpr float cornerSize = 12.0f;
     static constexpr float fontHeight = 18.0f;
@@ -40,6 +44,7 @@ protected:
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void internalClickCallback (const juce::ModifierKeys& modifiers) override;
 
 private:
     void timerCallback() override;
@@ -49,4 +54,5 @@ private:
     ColourFade body;
     ColourFade text;
     bool initialised = false;
+    bool runningUserClick = false;
 };

@@ -121,6 +121,51 @@ TEST_F (HostedWindow, AKeyReachesTheControlThatAClickFocused)
     }
 }
 
+TEST_F (HostedWindow, ShortcutKeysAndTheTypeButtonChangeWhatTheHostSees)
+{
+    // "b" twice around a click on the compressor type button "3A", then "m" for the next type.
+    const auto typeButton = pointText ({ 576, 240 });
+    const auto result = runWithWindow ({ "--key", "b", "--click", typeButton, "--key", "b", "--key", "m" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto bypassKeys = linesStartingWith (result.output, "key b: ");
+    ASSERT_EQ (bypassKeys.size(), 2) << result.output;
+    for (const auto& line : bypassKeys)
+    {
+        EXPECT_TRUE (line.contains (": Bypass ")) << result.output;
+        EXPECT_EQ (line.upToFirstOccurrenceOf (": Bypass ", false, false), "key b") << "only bypass changes";
+    }
+    EXPECT_NE (bypassKeys[0], bypassKeys[1]) << "on, then off again";
+
+    const auto clicks = linesStartingWith (result.output, "click " + typeButton + ": ");
+    ASSERT_EQ (clicks.size(), 1) << result.output;
+    EXPECT_TRUE (clicks[0].contains (": Compressor Type three -> two")) << result.output;
+
+    const auto typeKey = linesStartingWith (result.output, "key m: ");
+    ASSERT_EQ (typeKey.size(), 1) << result.output;
+    EXPECT_TRUE (typeKey[0].contains (": Compressor Type two -> one")) << result.output;
+}
+
+TEST_F (HostedWindow, TheSlotButtonsAndTheAKeySwitchBetweenTheTwoSettings)
+{
+    // Slot A holds a changed threshold, slot B the one both started from.
+    const auto slotB = pointText ({ 659, 32 });
+    const auto slotA = pointText ({ 625, 32 });
+    const auto result = runWithWindow ({ "--set", "Threshold=-30", "--click", slotB, "--click", slotA, "--key", "a" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto toB = linesStartingWith (result.output, "click " + slotB + ": ");
+    const auto toA = linesStartingWith (result.output, "click " + slotA + ": ");
+    const auto byKey = linesStartingWith (result.output, "key a: ");
+    ASSERT_EQ (toB.size(), 1) << result.output;
+    ASSERT_EQ (toA.size(), 1) << result.output;
+    ASSERT_EQ (byKey.size(), 1) << result.output;
+    EXPECT_TRUE (toB[0].contains (": Threshold -30.00 dB -> ")) << result.output;
+    EXPECT_TRUE (toA[0].endsWith (" -> -30.00 dB")) << result.output;
+    EXPECT_EQ (byKey[0].fromFirstOccurrenceOf (": ", false, false), toB[0].fromFirstOccurrenceOf (": ", false, false))
+        << result.output;
+}
+
 TEST_F (HostedWindow, ScreenshotHasTheEditorsSizeAndShowsIt)
 {
     const juce::TemporaryFile shot (".png");

@@ -1,3 +1,4 @@
+#include "rig/MessagePump.h"
 #include "ui/BarButton.h"
 #include "ui/FontMakers.h"
 #include "ui/Palette.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -288,6 +290,20 @@ TEST_F (BarButtonTest, ARightPressIsReportedOnceAndNeverClicks)
     EXPECT_EQ (clicks, 1);
     EXPECT_EQ (rightClicks, 1);
     EXPECT_TRUE (button.getToggleState());
+}
+
+TEST_F (BarButtonTest, ItsCallbacksTellAClickFromAToggleSetFromOutside)
+{
+    button.setClickingTogglesState (true);
+    std::vector<bool> fromUser;
+    button.onClick = [&] { fromUser.push_back (button.isRunningUserClick()); };
+
+    // A key's click, or an accessibility press; the mouse's click takes the same way in.
+    button.triggerClick();
+    pumpMessages (20);
+    button.setToggleState (false, juce::sendNotificationSync); // as an attachment does
+
+    EXPECT_EQ (fromUser, (std::vector<bool> { true, false }));
 }
 
 TEST_F (BarButtonTest, SpaceAndReturnDoNothingOnAFocusedButton)

@@ -90,20 +90,19 @@ std::vector<KeyCase> keysThatAreNoShortcut()
     return keys;
 }
 
+/** The window with the listener that it registers on itself. */
 class InfoKeyListenerTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        editor.addKeyListener (&listener);
+        ASSERT_NE (editor.keyListener, nullptr);
         ASSERT_TRUE (shown.focus (editor));
     }
 
-    void TearDown() override { editor.removeKeyListener (&listener); }
-
     TOLVAudioProcessor processor;
     CommandRecordingEditor editor { processor };
-    QelDialog::InfoKeyListener listener { editor };
+    juce::KeyListener& listener = *editor.keyListener;
     DesktopWindow shown { editor };
     InputEvents events { shown };
 };
@@ -178,7 +177,7 @@ TEST (InfoKeyListener, AKeyAfterTheEditorIsGoneIsNotTaken)
     ScopedGlobalLookAndFeel lookAndFeel;
     TOLVAudioProcessor processor;
     auto editor = std::make_unique<CommandRecordingEditor> (processor);
-    QelDialog::InfoKeyListener listener (*editor);
+    QelDialog::InfoKeyListener listener (*editor, *editor);
     editor.reset();
 
     EXPECT_FALSE (listener.keyPressed (letter ('b'), nullptr));

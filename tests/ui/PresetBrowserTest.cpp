@@ -6,6 +6,7 @@
 #include "processor/PresetLibrary.h"
 #include "rig/MessagePump.h"
 #include "ui/PresetOrdering.h"
+#include "ui/UiClock.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
 #include "ui/support/PresetWindowFixture.h"
@@ -315,12 +316,10 @@ TEST_F (PresetBrowser, ASecondRequestClosesTheMenuAndBlocksReopeningBriefly)
 
     editor->showPresetMenu();
     ASSERT_NE (menu(), nullptr);
-    const auto before = juce::Time::getMillisecondCounter();
     editor->showPresetMenu();
-    const auto after = juce::Time::getMillisecondCounter();
     EXPECT_EQ (menu(), nullptr);
-    EXPECT_GE (editor->presetMenuReopenTime, before + 220);
-    EXPECT_LE (editor->presetMenuReopenTime, after + 220);
+    EXPECT_EQ (editor->presetMenuReopenTime, UiClock::now() + 220);
+    EXPECT_TRUE (editor->isPresetMenuReopenBlocked());
 }
 
 TEST_F (PresetBrowser, TheBarStaysHighlightedWhileTheMenuIsOpen)

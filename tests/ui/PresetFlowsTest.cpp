@@ -95,14 +95,22 @@ protected:
     {
         auto* content = topContent<QelDialog::PresetNameContent>();
         ASSERT_NE (content, nullptr);
-        ASSERT_TRUE (content->textField.hasKeyboardFocus (false));
+        ASSERT_TRUE (shown->focus (content->textField));
         content->textField.selectAll();
         for (auto c : text)
             events->pressKey (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
         ASSERT_EQ (content->textField.getText(), text);
     }
 
-    void pressReturn() { events->pressKey (juce::KeyPress (juce::KeyPress::returnKey)); }
+    /** Return in the name field. Tests running side by side on one display may hold the
+        focus a moment, so the field takes it first. */
+    void pressReturn()
+    {
+        auto* content = topContent<QelDialog::PresetNameContent>();
+        ASSERT_NE (content, nullptr);
+        ASSERT_TRUE (shown->focus (content->textField));
+        events->pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+    }
 
     /** The message or question on top, as "title | message | confirm | cancel" (cancel
         empty for a message). */

@@ -7,10 +7,13 @@
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
 #include "ui/support/Rendering.h"
+#include "rig/MessagePump.h"
 #include "rig/RepaintCounter.h"
 #include "ui/support/WindowTest.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -131,5 +134,28 @@ TEST_F (StyledButtons, RealPointerHoverAndPressFadeToTheirColours)
     events.release();
     events.leaveWindow();
     EXPECT_EQ (settledBody(), Palette::textLight) << "back to rest";
+}
+
+TEST_F (StyledButtons, ItsCallbacksTellTheUsersClicksFromAToggleSetFromOutside)
+{
+    juce::Component window;
+    window.setSize (200, 80);
+    button.setBounds (40, 22, 120, 36);
+    button.setClickingTogglesState (true);
+    window.addAndMakeVisible (button);
+    DesktopWindow shown (window);
+    InputEvents events (shown);
+
+    std::vector<bool> fromUser;
+    button.onClick = [this, &fromUser] { fromUser.push_back (button.isRunningUserClick()); };
+
+    events.click (button);
+    ASSERT_TRUE (shown.focus (button));
+    events.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages (20); // a key's click arrives as a posted message
+    button.setToggleState (! button.getToggleState(), juce::sendNotificationSync); // as an attachment does
+
+    EXPECT_EQ (fromUser, (std::vector<bool> { true, true, false }));
+    EXPECT_FALSE (button.isRunningUserClick());
 }
 } // namespace
