@@ -366,3 +366,34 @@ TEST_F (PresetBrowser, ClosingFromAnotherThreadClosesOnTheMessageThread)
     EXPECT_EQ (menu(), nullptr);
     EXPECT_EQ (hoverLocks(), (std::vector<bool> { false, false, false }));
 }
+
+TEST_F (PresetBrowser, APressOnTheDisplayOpensTheMenuAndTheNextOneTakesItAway)
+{
+    openShownWindow();
+
+    events->press (editor->presetDisplay);
+    events->release();
+    ASSERT_NE (menu(), nullptr);
+    EXPECT_TRUE (menu()->isShowing());
+    EXPECT_EQ (hoverLocks(), (std::vector<bool> { true, true, true }));
+
+    // The open menu takes the press outside it; the box goes and the bar lets go.
+    clock.advance (300);
+    events->press (editor->presetDisplay);
+    events->release();
+    pumpMessages (60);
+    EXPECT_TRUE (menu() == nullptr || ! menu()->isShowing());
+    EXPECT_EQ (hoverLocks(), (std::vector<bool> { false, false, false }));
+
+    // Closed by the P key as well, and not opened again at once.
+    clock.advance (300);
+    editor->togglePresetMenu();
+    ASSERT_NE (menu(), nullptr);
+    ASSERT_TRUE (shown->focus (*editor));
+    EXPECT_TRUE (events->pressKey (juce::KeyPress ('p', 0, 'p')));
+    pumpMessages (40);
+    EXPECT_TRUE (menu() == nullptr || ! menu()->isShowing());
+    editor->togglePresetMenu();
+    EXPECT_TRUE (menu() == nullptr || ! menu()->isShowing());
+    EXPECT_EQ (hoverLocks(), (std::vector<bool> { false, false, false }));
+}
