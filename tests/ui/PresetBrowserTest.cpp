@@ -10,6 +10,7 @@
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/InputEvents.h"
 #include "ui/support/PresetWindowFixture.h"
+#include "ui/support/Rendering.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,8 @@ TEST_F (PresetBrowser, TheMenuHangsUnderTheBarAndKeepsItsFoldsBetweenOpenings)
     ASSERT_NE (menu(), nullptr);
     EXPECT_EQ (menu()->getBounds(), expectedMenuArea (232));
     EXPECT_EQ ((*editor->expandedSections)["Factory"], false);
+    pumpMessages (300);   // the box's fade-in runs on JUCE's own animator
+    keepForLooking (renderComponent (*editor), "preset-menu-folded");
 
     editor->closePresetMenu();
     pumpMessages (20);
@@ -396,4 +399,29 @@ TEST_F (PresetBrowser, APressOnTheDisplayOpensTheMenuAndTheNextOneTakesItAway)
     editor->togglePresetMenu();
     EXPECT_TRUE (menu() == nullptr || ! menu()->isShowing());
     EXPECT_EQ (hoverLocks(), (std::vector<bool> { false, false, false }));
+}
+
+TEST_F (PresetBrowser, ClosingTheWindowWithTheMenuOpenLeavesNothingBehindThatActs)
+{
+    openShownWindow();
+    editor->showPresetMenu();
+    juce::Component::SafePointer<juce::CallOutBox> box (menu());
+    ASSERT_NE (box, nullptr);
+    auto* content = menuContent();
+    ASSERT_NE (content, nullptr);
+    const auto before = processor.getSlotPresetPath (processor.getActiveSlot());
+
+    closeWindow();
+    pumpMessages (60);   // the box's own dismissal and both placements after the window went
+
+    // Whatever of the menu is still about (it is dismissed asynchronously) no longer
+    // reaches a window.
+    if (box != nullptr)
+        for (auto* child : box->getChildren())
+            if (auto* stillThere = dynamic_cast<QelDialog::PresetCalloutContent*> (child); stillThere != nullptr)
+                if (stillThere->onPresetChosen)
+                    stillThere->onPresetChosen ("Factory/Smooth");
+    pumpMessages (20);
+    EXPECT_EQ (box, nullptr);
+    EXPECT_EQ (processor.getSlotPresetPath (processor.getActiveSlot()), before);
 }

@@ -12,6 +12,7 @@
 #include "ui/support/InputEvents.h"
 #include "editor/PresetListLookup.h"
 #include "ui/support/PresetWindowFixture.h"
+#include "ui/support/Rendering.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +372,8 @@ TEST_F (PresetFlows, AnExistingNameAsksBeforeOverwriting)
     typeName ("  Lead.QEL ");
     pressReturn();
     EXPECT_EQ (shownQuestion(), "Overwrite Preset | \"Lead\" already exists. Overwrite it? | OVERWRITE | CANCEL");
+    runFades (300);
+    keepForLooking (renderComponent (*editor), "preset-overwrite-question");
     answer (false);
     EXPECT_EQ (presetFile ("User/Lead.qel").loadFileAsString(), original);
     EXPECT_EQ (slotPath(), "Factory/Default");
@@ -464,6 +467,8 @@ TEST_F (PresetFlows, DeletingAUserPresetAsksThenLoadsTheDefault)
 
     clickMenuRow (PresetMenuRow::deleteRow);
     EXPECT_EQ (shownQuestion(), "Delete Preset | Are you sure you want to permanently delete\n\"my\"? | DELETE | CANCEL");
+    runFades (300);
+    keepForLooking (renderComponent (*editor), "preset-delete-question");
     answer (false);
     EXPECT_TRUE (presetFile ("User/my.qel").existsAsFile());
     EXPECT_EQ (slotPath(), "User/my");
