@@ -92,7 +92,7 @@ juce::Rectangle<int> TOLVAudioProcessorEditor::presetMenuBounds() const
              presetMenuHeight (countVisibleMenuRows (rows, *expandedSections)) };
 }
 
-std::unique_ptr<juce::Component> TOLVAudioProcessorEditor::makePresetMenuContent (juce::Rectangle<int> bounds)
+std::unique_ptr<QelDialog::PresetCalloutContent> TOLVAudioProcessorEditor::makePresetMenuContent (juce::Rectangle<int> bounds)
 {
     const auto activePath = activePresetPath();
     const juce::Component::SafePointer<TOLVAudioProcessorEditor> self (this);
@@ -167,7 +167,7 @@ void TOLVAudioProcessorEditor::showPresetMenu()
 
     const auto bounds = presetMenuBounds();
     auto content = makePresetMenuContent (bounds);
-    auto* menuContent = static_cast<QelDialog::PresetCalloutContent*> (content.get());
+    auto* menuContent = content.get();
     lockPresetBarHover();
 
     auto& callout = juce::CallOutBox::launchAsynchronously (std::move (content), bounds.withHeight (1), this);

@@ -30,6 +30,10 @@
 
 class TOLVAudioProcessor;
 class PresetLibrary;
+namespace QelDialog
+{
+class PresetCalloutContent;
+}
 
 /** The plug-in window: 832 x 480, one fixed layout. Knobs, faders and six buttons follow
     their parameters through attachments; everything else that shows a parameter (mode
@@ -194,7 +198,7 @@ private:
     //============================================================================== preset browser
     juce::String activePresetPath() const;
     juce::Rectangle<int> presetMenuBounds() const;
-    std::unique_ptr<juce::Component> makePresetMenuContent (juce::Rectangle<int> bounds);
+    std::unique_ptr<QelDialog::PresetCalloutContent> makePresetMenuContent (juce::Rectangle<int> bounds);
     std::array<BarButton*, 3> presetBarButtons() noexcept;
     void lockPresetBarHover();
     static void placePresetMenu (juce::Component::SafePointer<juce::CallOutBox> callout, juce::Rectangle<int> bounds);
