@@ -21,12 +21,6 @@ float scHpfHzForIndex (float rawIndex)
     const auto index = juce::jlimit (0, highestScHpfIndex, juce::jmax (0, juce::roundToInt (rawIndex)));
     return index > 0 ? (float) (index + scHpfIndexOffsetHz) : 0.0f;
 }
-
-juce::String presetNameOfPath (const juce::String& path)
-{
-    const auto name = path.fromLastOccurrenceOf ("/", false, false).trim();
-    return name.isNotEmpty() ? name : juce::String ("Default");
-}
 } // namespace
 
 void TOLVAudioProcessorEditor::setupSidechainControl()
@@ -70,20 +64,6 @@ void TOLVAudioProcessorEditor::setupSidechainControl()
     }
 }
 
-//============================================================================== preset display
-void TOLVAudioProcessorEditor::updatePresetDisplay()
-{
-    // Until the preset browser lists the folder, the display names the active slot's
-    // preset from its path.
-    const auto slot = processor.getActiveSlot();
-    auto name = presetNameOfPath (slotPresetPaths[(size_t) slot]);
-    if (slotDirtyMirrorOf (slot))
-        name += " *";
-    presetDisplay.getProperties().set ("presetName", name);
-    presetDisplay.setButtonText (" " + name + " ");
-    presetDisplay.repaint();
-}
-
 void TOLVAudioProcessorEditor::dismissStateMenu()
 {
     if (auto* callout = stateMenuCallout.getComponent())
@@ -91,9 +71,3 @@ void TOLVAudioProcessorEditor::dismissStateMenu()
     stateMenuCallout = nullptr;
 }
 
-void TOLVAudioProcessorEditor::closePresetMenu()
-{
-    if (auto* callout = presetMenuCallout.getComponent())
-        callout->exitModalState (0);
-    presetMenuCallout = nullptr;
-}

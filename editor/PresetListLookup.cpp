@@ -18,11 +18,6 @@ const PresetListEntry* listedEntry (const std::vector<PresetListEntry>& list, co
     const auto index = findPresetIndex (list, path);
     return index >= 0 && list[(size_t) index].file != juce::File() ? &list[(size_t) index] : nullptr;
 }
-
-bool liesInside (const juce::File& file, const juce::File& folder)
-{
-    return folder != juce::File() && file.isAChildOf (folder);
-}
 } // namespace
 
 int findPresetIndex (const std::vector<PresetListEntry>& list, const juce::String& path)
@@ -46,7 +41,5 @@ bool deleteListedUserPreset (PresetLibrary& library, const std::vector<PresetLis
     if (entry == nullptr)
         return library.deleteUserPreset (path);
 
-    const auto& file = entry->file;
-    return file.existsAsFile() && liesInside (file, library.getUserFolder())
-           && ! liesInside (file, library.getFactoryFolder()) && file.deleteFile();
+    return library.isDeletableUserPresetFile (entry->file) && entry->file.deleteFile();
 }

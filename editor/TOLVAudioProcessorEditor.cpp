@@ -54,6 +54,8 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     presetLibrary = processor.presetLibrary.get();
     presetListBuilt = false;
     slotPresetPaths = { processor.getSlotPresetPath (0), processor.getSlotPresetPath (1) };
+    if (presetLibrary != nullptr)
+        rescanPresetList();
     slotDirtyMirror[0].store (processor.isSlotDirty (0) ? 1 : 0);
     slotDirtyMirror[1].store (processor.isSlotDirty (1) ? 1 : 0);
 

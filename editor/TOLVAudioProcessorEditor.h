@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/PresetFlowMessages.h"
 #include "processor/MessageThreadPoller.h"
+#include "processor/ParameterDocument.h"
 #include "ui/AaxAutomation.h"
 #include "ui/BarButton.h"
 #include "ui/ClickDismissOverlay.h"
@@ -10,6 +12,7 @@
 #include "ui/ImageFadeOverlay.h"
 #include "ui/InfoPanel.h"
 #include "ui/InteractiveSlider.h"
+#include "ui/PresetRecords.h"
 #include "ui/QelVintarLookAndFeel.h"
 #include "ui/ScHpfControl.h"
 #include "ui/ScopedGlobalLookAndFeel.h"
@@ -27,6 +30,10 @@
 
 class TOLVAudioProcessor;
 class PresetLibrary;
+namespace QelDialog
+{
+class PresetCalloutContent;
+}
 
 /** The plug-in window: 832 x 480, one fixed layout. Knobs, faders and six buttons follow
     their parameters through attachments; everything else that shows a parameter (mode
@@ -98,10 +105,6 @@ public:
     bool isPresetMenuReopenBlocked() const;
     void releasePresetBarHighlight();
 
-    //============================================================================== preset browser
-    void showPresetMenu();
-    void stepPreset (int direction);
-
     //============================================================================== slots
     /** The slot's preset path and changed flag from the processor, and the display. */
     void refreshSlotFromProcessor (int slot);
@@ -111,6 +114,27 @@ public:
     int compressorTypeIndex() const;
     /** The index of "safeMode" (0..2), 0 when the parameter is missing. */
     int safeModeIndex() const;
+
+    //============================================================================== preset browser
+    void rescanPresetList();
+    void stepPreset (int direction);
+    void showPresetMenu();
+    /** May be called from any thread: off the message thread it posts itself there. */
+    void closePresetMenu();
+
+    //============================================================================== preset file flows
+    void loadPreset (const juce::String& path);
+    void syncControlsFromParameters();
+    void requestSavePreset();
+    void showSavePresetDialog();
+    void savePresetNameEntered (int choice, const juce::String& text);
+    void overwriteConfirmed (int choice, const juce::String& cleanName);
+    void savePreset (const juce::String& name);
+    void requestDeletePreset();
+    void showNoPresetSelected();
+    void showCannotDeleteFactoryPreset();
+    void confirmDeletePreset (const juce::String& name, const juce::String& path);
+    void deletePresetConfirmed (int choice, const juce::String& path);
 
     //============================================================================== links panel and dialogs
     void openManualPage();
@@ -170,7 +194,32 @@ private:
     void wakeRestingMeters();
     void toggleLinksPanel();
     void dismissStateMenu();
-    void closePresetMenu();
+
+    //============================================================================== preset browser
+    juce::String activePresetPath() const;
+    juce::Rectangle<int> presetMenuBounds() const;
+    std::unique_ptr<QelDialog::PresetCalloutContent> makePresetMenuContent (juce::Rectangle<int> bounds);
+    std::array<BarButton*, 3> presetBarButtons() noexcept;
+    void lockPresetBarHover();
+    static void placePresetMenu (juce::Component::SafePointer<juce::CallOutBox> callout, juce::Rectangle<int> bounds);
+
+    //============================================================================== preset file flows
+    /** A load in two halves: applied under the state lock, then announced (to the
+        parameter listeners and the host) and shown once no lock is held. */
+    struct PresetLoad
+    {
+        bool started = false;
+        bool loaded = false;
+        int slot = 0;
+        std::vector<ParamValue> values;
+    };
+    PresetLoad applyPresetUnderLock (const juce::String& path);
+    void finishPresetLoad (const PresetLoad& load);
+    void flashPresetDisplay();
+    /** A message with the single "OK" button, whose answer is not needed. */
+    void showPresetMessage (const PresetFlowMessage& message);
+    /** Runs `step` on the message thread later, unless the window has gone or is closing. */
+    void postPresetStep (std::function<void (TOLVAudioProcessorEditor&)> step);
 
     //============================================================================== value texts
     void setupValueTexts();
@@ -223,6 +272,10 @@ public:
     std::vector<std::unique_ptr<juce::Component>> dialogStack;
     PresetLibrary* presetLibrary = nullptr;
     bool presetListBuilt = false;
+    std::vector<PresetListEntry> presetList;
+    // Which menu sections are folded; it outlives every opening of the menu, whose
+    // content holds it weakly.
+    std::shared_ptr<PresetSectionFolds> expandedSections = std::make_shared<PresetSectionFolds>();
     bool presetLoadBusy = false;
     std::array<juce::String, 2> slotPresetPaths { { "Factory/Default", "Factory/Default" } };
     juce::Component::SafePointer<juce::CallOutBox> presetMenuCallout;

@@ -192,12 +192,13 @@ void collectParamElements (const juce::ValueTree& tree, juce::Array<juce::ValueT
         collectParamElements (child, elements);
 }
 
-bool applyParamValues (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& document)
+std::vector<ParamValue> collectParamValues (const juce::AudioProcessorValueTreeState& parameters,
+                                            const juce::ValueTree& document)
 {
     juce::Array<juce::ValueTree> elements;
     collectParamElements (document, elements);
 
-    bool applied = false;
+    std::vector<ParamValue> values;
     for (const auto& element : elements)
     {
         const auto id = element.getProperty (idProperty).toString().trim();
@@ -210,8 +211,15 @@ bool applyParamValues (juce::AudioProcessorValueTreeState& parameters, const juc
             continue;
 
         const auto plain = snappedPlainValue (*parameter, valueText.getDoubleValue());
-        parameter->setValueNotifyingHost (parameter->getNormalisableRange().convertTo0to1 (plain));
-        applied = true;
+        values.push_back ({ parameter, parameter->getNormalisableRange().convertTo0to1 (plain) });
     }
-    return applied;
+    return values;
+}
+
+bool applyParamValues (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& document)
+{
+    const auto values = collectParamValues (parameters, document);
+    for (const auto& value : values)
+        value.parameter->setValueNotifyingHost (value.normalised);
+    return ! values.empty();
 }

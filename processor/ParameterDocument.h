@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 /** The parameter document: a "PARAMETERS_TOLV" tree with one "PARAM" element
     ("id", "value") per parameter. It is the one format of preset files, shipped
     presets, slot snapshots and the live parameter tree.
@@ -32,6 +34,18 @@ void setOrAddParamElement (juce::ValueTree& tree, const juce::String& id, double
 
 /** Appends every "PARAM" tree at or below `tree`, depth first in document order. */
 void collectParamElements (const juce::ValueTree& tree, juce::Array<juce::ValueTree>& elements);
+
+/** One parameter's new normalised value. */
+struct ParamValue
+{
+    juce::RangedAudioParameter* parameter = nullptr;
+    float normalised = 0.0f;
+};
+
+/** The values that `document` names, in document order, snapped to their ranges:
+    PARAMs of unknown ids or without a value are left out. */
+std::vector<ParamValue> collectParamValues (const juce::AudioProcessorValueTreeState& parameters,
+                                            const juce::ValueTree& document);
 
 /** Sets each parameter named in `document`, in document order, notifying the
     host and every listener. True when at least one value was applied. */

@@ -4,6 +4,29 @@
 
 #include <cstring>
 
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <climits>
+ #include <cstdlib>
+#endif
+
+namespace
+{
+/** The folder's path with every link resolved; empty when it does not resolve. */
+juce::String realFolderPath (const juce::File& folder)
+{
+    if (folder == juce::File() || ! folder.isDirectory())
+        return {};
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    char resolved[PATH_MAX] {};
+    if (::realpath (folder.getFullPathName().toRawUTF8(), resolved) == nullptr)
+        return {};
+    return juce::String::fromUTF8 (resolved);
+   #else
+    return folder.getLinkedTarget().getFullPathName();
+   #endif
+}
+} // namespace
+
 juce::File temporarySiblingFor (const juce::File& target, bool hidden)
 {
     const auto stem = juce::String (hidden ? "." : "") + target.getFileName() + "_temp"
@@ -64,4 +87,16 @@ bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::S
 
     text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize());
     return true;
+}
+
+bool liesInsideOnDisk (const juce::File& file, const juce::File& folder)
+{
+    const auto realFolder = realFolderPath (folder);
+    const auto realParent = realFolderPath (file.getParentDirectory());
+    if (realFolder.isEmpty() || realParent.isEmpty() || file.getFileName().isEmpty())
+        return false;
+
+    // Joined by hand: getChildFile would read a name that begins with "~" as the home folder.
+    const juce::File real (realParent + juce::File::getSeparatorString() + file.getFileName());
+    return real.isAChildOf (juce::File (realFolder));
 }

@@ -36,3 +36,10 @@ bool readFileWithLimit (const juce::File& file, size_t maximumBytes, juce::Memor
 /** Reads a whole UTF-8 text file into `text`. False when it cannot be read, is
     larger than `maximumBytes` or is not valid UTF-8. */
 bool readTextFileWithLimit (const juce::File& file, size_t maximumBytes, juce::String& text);
+
+/** Whether `file` lies inside `folder` as the disk has it: both folders are resolved
+    to their real paths (every symbolic link on the way followed), so a subfolder that
+    is a link to somewhere else does not count as inside. The file's own name is not
+    followed: a link file lies where the link is (deleting it removes only the link).
+    False when either cannot be resolved (a missing folder). */
+bool liesInsideOnDisk (const juce::File& file, const juce::File& folder);

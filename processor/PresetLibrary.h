@@ -1,10 +1,12 @@
 #pragma once
 
+#include "processor/ParameterDocument.h"
 #include "processor/PresetResult.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <vector>
 
 /** One shipped preset: its file name and its path below the preset root. */
 struct ShippedPresetEntry
@@ -65,7 +67,23 @@ public:
         valid changes nothing. The bypass is left as it is. */
     bool loadPresetFile (const juce::File& file);
 
+    /** The first half of a load: reads and checks a preset document and gives `values`
+        the parameter values it sets, in document order, never the bypass. False, with
+        nothing read into `values`, for a document that `loadPresetFile` refuses. */
+    bool readPresetFile (const juce::File& file, std::vector<ParamValue>& values) const;
+
+    /** Gives the parameters their values without telling anyone: neither the host nor
+        the parameter listeners hear of it until `announcePresetValues`. A caller that
+        holds a lock while it applies a preset announces once it has let go, so that no
+        host callback runs under its lock. */
+    static void setPresetValuesQuietly (const std::vector<ParamValue>& values);
+    static void announcePresetValues (const std::vector<ParamValue>& values);
+
     bool deleteUserPreset (const juce::String& relativePath);
+
+    /** An existing file inside the user folder and not inside the factory folder, both
+        where its path says and where it really lies once links are followed. */
+    bool isDeletableUserPresetFile (const juce::File& file) const;
 
     /** The file of a stored relative preset path ("Factory/Default", "User/Lead"
         or a bare user preset name); empty when it cannot be resolved. */

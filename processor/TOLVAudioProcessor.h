@@ -58,6 +58,7 @@ public:
     juce::uint32 getMeterResetCount() const override;
     int getMeterChannelCount() const override { return getTotalNumOutputChannels(); }
     void requestEngineSnap() noexcept { engineSnapRequested.store (true); }
+    bool isEngineSnapRequested() const noexcept { return engineSnapRequested.load(); }
     bool isV3Enabled() const noexcept { return v3Enabled.load (std::memory_order_relaxed); }
     bool setV3Enabled (bool on);
     juce::String getAutoGainDebugText() const;

@@ -105,6 +105,17 @@ PresetResult PresetLibrary::writePresetAtomically (const juce::File& target)
 
 bool PresetLibrary::loadPresetFile (const juce::File& file)
 {
+    std::vector<ParamValue> values;
+    if (! readPresetFile (file, values))
+        return false;
+
+    setPresetValuesQuietly (values);
+    announcePresetValues (values);
+    return true;
+}
+
+bool PresetLibrary::readPresetFile (const juce::File& file, std::vector<ParamValue>& values) const
+{
     if (file == juce::File() || ! file.existsAsFile())
         return false;
 
@@ -123,13 +134,27 @@ bool PresetLibrary::loadPresetFile (const juce::File& file)
         return false;
 
     // An older document is brought up to date exactly as a restored state is;
-    // the bypass belongs to the instance, so the preset's own is not applied.
+    // the bypass belongs to the instance, so the preset's own is never applied.
     migrateFilterOffSentinels (tree);
     if (! normalisePresetTree (tree, *parameterState, { ParameterIds::bypassOn }))
         return false;
 
-    applyParamValues (*parameterState, tree);
+    values = collectParamValues (*parameterState, tree);
     return true;
+}
+
+void PresetLibrary::setPresetValuesQuietly (const std::vector<ParamValue>& values)
+{
+    for (const auto& value : values)
+        value.parameter->setValue (value.normalised);
+}
+
+void PresetLibrary::announcePresetValues (const std::vector<ParamValue>& values)
+{
+    // What `setValueNotifyingHost` sends after setting: the parameter's listeners (the
+    // parameter tree, and through it the engine's values and every window) and the host.
+    for (const auto& value : values)
+        value.parameter->sendValueChangedMessageToListeners (value.normalised);
 }
 
 bool PresetLibrary::deleteUserPreset (const juce::String& relativePath)
@@ -138,11 +163,14 @@ bool PresetLibrary::deleteUserPreset (const juce::String& relativePath)
         return false;
 
     const auto file = resolvePresetFile (relativePath);
-    if (file == juce::File() || ! file.existsAsFile() || liesInside (file, factoryFolder)
-        || ! liesInside (file, userFolder))
-        return false;
+    return isDeletableUserPresetFile (file) && file.deleteFile();
+}
 
-    return file.deleteFile();
+bool PresetLibrary::isDeletableUserPresetFile (const juce::File& file) const
+{
+    // Checked where the file really is, too: a subfolder of User may be a link to anywhere.
+    return file != juce::File() && file.existsAsFile() && ! liesInside (file, factoryFolder)
+           && ! liesInsideOnDisk (file, factoryFolder) && liesInsideOnDisk (file, userFolder);
 }
 
 juce::File PresetLibrary::resolvePresetFile (const juce::String& relativePath) const

@@ -34,6 +34,8 @@ TEST (HostTool, RefusesBadCallsWithOneLineAndExitCodeTwo)
         { "key with a space", { bundle, "--key", "a b" } },
         { "no window time", { bundle, "--window-seconds", "0" } },
         { "screenshot not a png", { bundle, "--screenshot", "shot.jpg" } },
+        { "shot not a png", { bundle, "--shot", "menu.jpg" } },
+        { "nothing to type", { bundle, "--type", "" } },
         { "no open-close count", { bundle, "--open-close", "0" } },
         { "window with an output file", { bundle, "--window", "--out", "x.wav" } },
         { "window without a display", { bundle, "--window" }, { "-u", "DISPLAY" } },

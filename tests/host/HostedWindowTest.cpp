@@ -215,3 +215,56 @@ TEST_F (HostedWindow, EachCompressorTypeShowsABackgroundOfItsOwn)
         for (size_t j = i + 1; j < logoColours.size(); ++j)
             EXPECT_NE (logoColours[i].getARGB(), logoColours[j].getARGB()) << "types " << i << " and " << j;
 }
+
+namespace
+{
+/** The width of the text that the preset display shows: from the first to the last
+    column of its middle band holding a light pixel. */
+int presetDisplayTextWidth (const juce::Image& shot)
+{
+    const juce::Rectangle<int> display { 206, 22, 356, 20 };   // between "<" and ">"
+    int first = -1, last = -1;
+    for (int x = display.getX() + 24; x < display.getRight() - 24; ++x)
+        for (int y = display.getY(); y < display.getBottom(); ++y)
+            if (shot.getPixelAt (x, y).getPerceivedBrightness() > 0.7f)
+            {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+} // namespace
+
+TEST_F (HostedWindow, APresetIsSavedThroughTheMenuAndTheNameDialog)
+{
+    // A preset folder of this run's own; its User folder starts empty.
+    const juce::TemporaryFile configHome;
+    ASSERT_TRUE (configHome.getFile().createDirectory().wasOk());
+    const juce::TemporaryFile menuShot (".png"), dialogShot (".png"), finalShot (".png");
+
+    // The display opens the menu; the "Factory" header folds its section, which brings
+    // "Save Preset" up to the third row; the name is typed over the proposed one.
+    const auto presetDisplay = pointText ({ 384, 32 });
+    const auto factoryHeader = pointText ({ 300, 73 });
+    const auto saveRow = pointText ({ 300, 129 });
+    const auto result = runHostTool (
+        { TOLV_VST3_BUNDLE, "--click", presetDisplay, "--shot", menuShot.getFile().getFullPathName(), "--click", factoryHeader,
+          "--click", saveRow, "--shot", dialogShot.getFile().getFullPathName(), "--type", "Hosted Bus", "--key",
+          "Return", "--window-seconds", "0.8", "--screenshot", finalShot.getFile().getFullPathName() },
+        { "DISPLAY=" + display.name(), "XDG_CONFIG_HOME=" + configHome.getFile().getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_FALSE (result.output.contains ("JUCE Assertion failure")) << result.output;
+
+    const auto saved = configHome.getFile().getChildFile ("Qelvar/TOLV/Presets/User/Hosted Bus.qel");
+    ASSERT_TRUE (saved.existsAsFile()) << result.output;
+    EXPECT_TRUE (saved.loadFileAsString().contains ("<PARAMETERS_TOLV")) << saved.loadFileAsString();
+
+    // Before: " Default " under the open menu; after: " Hosted Bus ", wider.
+    const auto before = juce::ImageFileFormat::loadFrom (menuShot.getFile());
+    const auto after = juce::ImageFileFormat::loadFrom (finalShot.getFile());
+    ASSERT_TRUE (before.isValid() && after.isValid());
+    EXPECT_GT (presetDisplayTextWidth (after), presetDisplayTextWidth (before) + 20)
+        << presetDisplayTextWidth (before) << " -> " << presetDisplayTextWidth (after);
+    ASSERT_TRUE (juce::ImageFileFormat::loadFrom (dialogShot.getFile()).isValid());
+}

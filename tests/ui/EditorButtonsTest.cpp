@@ -2,6 +2,7 @@
 // to the parameters as the host sees them and to the window, the flash over the button
 // clicked, the preset menu's reopening block and the preset bar's hover lock.
 
+#include "editor/PresetListLookup.h"
 #include "parameters/ParameterIds.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/EditorFixture.h"
@@ -194,22 +195,22 @@ TEST_F (EditorButtons, AAndBSwitchSlotsWithTheirPathsAndChangedMarks)
     setParameter (ParameterIds::threshold, -30.0f);
     settle();
     host.clear();
-    processor.setSlotPresetPath (1, "User/Bright Bus");
+    processor.setSlotPresetPath (1, "Factory/Vocal Push");
     EXPECT_EQ (editor->presetDisplay.getButtonText(), " Default * ");
 
     mouse->click (editor->slotBButton);
     EXPECT_EQ (processor.getActiveSlot(), 1);
     EXPECT_TRUE (editor->slotBButton.selected);
     EXPECT_FALSE (editor->slotAButton.selected);
-    EXPECT_EQ (editor->slotPresetPaths[1], "User/Bright Bus");
+    EXPECT_EQ (editor->slotPresetPaths[1], "Factory/Vocal Push");
     EXPECT_FALSE (editor->slotDirtyMirrorOf (1));
-    EXPECT_EQ (editor->presetDisplay.getButtonText(), " Bright Bus ");
+    EXPECT_EQ (editor->presetDisplay.getButtonText(), " Vocal Push ");
     EXPECT_TRUE (flashesOver (editor->buttonFlashOverlay, editor->slotBButton));
     EXPECT_NE (raw (ParameterIds::threshold), -30.0f);
 
     // The switch's flood of parameter changes does not touch the marks it has set.
     settle();
-    EXPECT_EQ (editor->presetDisplay.getButtonText(), " Bright Bus ");
+    EXPECT_EQ (editor->presetDisplay.getButtonText(), " Vocal Push ");
 
     mouse->click (editor->slotAButton);
     EXPECT_EQ (processor.getActiveSlot(), 0);
@@ -317,13 +318,19 @@ TEST_F (EditorButtons, TheInfoButtonShowsAndHidesThePanelAndRemembersIt)
     EXPECT_TRUE (editor->infoPanel.hasKeyboardFocus (true));
 }
 
-TEST_F (EditorButtons, ThePresetStepButtonsFlashAndChangeNothingYet)
+TEST_F (EditorButtons, ThePresetStepButtonsFlashAndStepThroughTheList)
 {
+    const auto& list = editor->presetList;
+    const auto start = processor.getSlotPresetPath (0);
+    const auto index = findPresetIndex (list, start);
+    ASSERT_GE (index, 0);
+
     mouse->click (editor->nextButton);
     EXPECT_TRUE (flashesOver (editor->buttonFlashOverlay, editor->nextButton));
+    EXPECT_EQ (processor.getSlotPresetPath (0), list[(size_t) (index + 1) % list.size()].path);
     mouse->click (editor->previousButton);
     EXPECT_TRUE (flashesOver (editor->buttonFlashOverlay, editor->previousButton));
-    EXPECT_EQ (host.parametersTouched(), 0);
+    EXPECT_EQ (processor.getSlotPresetPath (0), start);
 }
 
 //============================================================================== the preset menu

@@ -3,6 +3,7 @@
 // are no command; and the commands once more through real key presses.
 
 #include "ui/EditorCommand.h"
+#include "editor/PresetListLookup.h"
 #include "parameters/ParameterIds.h"
 #include "ui/support/DesktopWindow.h"
 #include "ui/support/EditorFixture.h"
@@ -261,12 +262,12 @@ TEST_F (EditorCommands, TheChannelModeCommandDoesNothingOnAMonoBus)
 
 TEST_F (EditorCommands, ASlotSwapBringsTheOtherSlotsPathAndChangedMarkToTheDisplay)
 {
-    processor.setSlotPresetPath (1, "Factory/Warm Glue");
+    processor.setSlotPresetPath (1, "Factory/Vocal Push");
     EXPECT_EQ (editor->presetDisplay.getButtonText(), " Default * ");
 
     editor->handleCommandMessage (EditorCommand::swapStates);
-    EXPECT_EQ (editor->slotPresetPaths[1], "Factory/Warm Glue");
-    EXPECT_EQ (editor->presetDisplay.getButtonText(), " Warm Glue ");
+    EXPECT_EQ (editor->slotPresetPaths[1], "Factory/Vocal Push");
+    EXPECT_EQ (editor->presetDisplay.getButtonText(), " Vocal Push ");
     EXPECT_NE (processor.parameterState.getRawParameterValue (ParameterIds::threshold)->load(), -30.0f);
 
     editor->handleCommandMessage (EditorCommand::swapStates);
@@ -334,15 +335,22 @@ TEST_F (EditorKeys, LettersInEitherCaseAndWithAnyModifiersRunTheirCommands)
 
 TEST_F (EditorKeys, ShiftWithTheArrowsStepsThroughPresetsAndTheArrowsAloneDoNot)
 {
+    const auto& list = editor->presetList;
+    const auto start = processor.getSlotPresetPath (0);
+    const auto index = findPresetIndex (list, start);
+    ASSERT_GE (index, 0);
+
     EXPECT_FALSE (keys->pressKey (shifted (juce::KeyPress::rightKey, 0)));
     EXPECT_FALSE (editor->buttonFlashOverlay.isVisible());
+    EXPECT_EQ (host.parametersTouched(), 0);
 
     EXPECT_TRUE (keys->pressKey (shifted (juce::KeyPress::rightKey)));
     EXPECT_TRUE (flashesOver (editor->buttonFlashOverlay, editor->nextButton));
+    EXPECT_EQ (processor.getSlotPresetPath (0), list[(size_t) (index + 1) % list.size()].path);
     EXPECT_TRUE (
         keys->pressKey (shifted (juce::KeyPress::leftKey, juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier)));
     EXPECT_TRUE (flashesOver (editor->buttonFlashOverlay, editor->previousButton));
-    EXPECT_EQ (host.parametersTouched(), 0);
+    EXPECT_EQ (processor.getSlotPresetPath (0), start);
 }
 
 TEST_F (EditorKeys, KeysStillReachTheCommandsWhileTheInfoPanelHasTheFocusAndAfterItHides)

@@ -51,4 +51,10 @@ bool pressKey (const juce::String& key, juce::String& error)
 {
     return runXdotool ({ "key", key }, error);
 }
+
+bool typeText (const juce::String& text, juce::String& error)
+{
+    // A pause between keys, as a typist leaves, so that no key overtakes the one before.
+    return runXdotool ({ "type", "--delay", "30", "--", text }, error);
+}
 } // namespace hostkit

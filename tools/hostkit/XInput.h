@@ -14,4 +14,7 @@ bool clickAt (juce::Point<int> screenPoint, juce::String& error);
 /** Presses and releases `key` (xdotool's key names: "Return", "space", "ctrl+z",
     "Left"). Without a window manager, X gives keys to the window under the pointer. */
 bool pressKey (const juce::String& key, juce::String& error);
+
+/** Types `text` key by key, as pressKey presses one key. */
+bool typeText (const juce::String& text, juce::String& error);
 } // namespace hostkit

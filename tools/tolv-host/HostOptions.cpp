@@ -39,6 +39,8 @@ bool isKeyName (const juce::String& text)
     return text.isNotEmpty() && text.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_+");
 }
 
+bool isPngName (const juce::String& text) { return text.length() > 4 && text.endsWithIgnoreCase (".png"); }
+
 /** Reads an option's value into `options`; false when the value is bad. */
 using ValueReader = std::function<bool (const juce::String& value, HostOptions& options)>;
 
@@ -90,6 +92,22 @@ const std::map<juce::String, ValueOption>& valueOptions()
                 return isKeyName (v);
             },
             {} } },
+        { "--type",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                o.windowActions.push_back ({ WindowAction::Kind::type, {}, v });
+                o.holdWindow = true;
+                return v.isNotEmpty();
+            },
+            "TEXT" } },
+        { "--shot",
+          { [] (const juce::String& v, HostOptions& o)
+            {
+                o.windowActions.push_back ({ WindowAction::Kind::shot, {}, v });
+                o.holdWindow = true;
+                return isPngName (v);
+            },
+            "FILE.png" } },
         { "--window-seconds",
           { [] (const juce::String& v, HostOptions& o)
             {
@@ -102,7 +120,7 @@ const std::map<juce::String, ValueOption>& valueOptions()
             {
                 o.screenshotFile = v;
                 o.holdWindow = true;
-                return v.length() > 4 && v.endsWithIgnoreCase (".png");
+                return isPngName (v);
             },
             "FILE.png" } },
         { "--open-close",
@@ -129,17 +147,25 @@ juce::String badValueError (const juce::String& option, const ValueOption& entry
 
 juce::String WindowAction::describe() const
 {
-    return kind == Kind::click ? "click " + juce::String (point.x) + "," + juce::String (point.y) : "key " + key;
+    switch (kind)
+    {
+        case Kind::click: return "click " + juce::String (point.x) + "," + juce::String (point.y);
+        case Kind::key:   return "key " + key;
+        case Kind::type:  return "type " + key;
+        case Kind::shot:  return "shot " + key;
+    }
+    return {};
 }
 
 juce::String hostUsage()
 {
     return "usage: tolv-host PLUGIN.vst3 [--list] [--set \"Name=text\"]... [--in FILE.wav | --signal SPEC]\n"
            "                 [--out FILE.wav] [--rate HZ] [--block N] [--channels 1|2] [--seconds S]\n"
-           "                 [--window] [--click X,Y]... [--key KEY]... [--window-seconds S]\n"
-           "                 [--screenshot FILE.png] [--open-close N]\n"
+           "                 [--window] [--click X,Y]... [--key KEY]... [--type TEXT]... [--shot FILE.png]...\n"
+           "                 [--window-seconds S] [--screenshot FILE.png] [--open-close N]\n"
            "  SPEC: sine:FREQ:DB, noise:DB or drums\n"
-           "  X,Y: in the editor's pixels; KEY: an xdotool key name (Return, space, ctrl+z)";
+           "  X,Y: in the editor's pixels; KEY: an xdotool key name (Return, space, ctrl+z);\n"
+           "  TEXT: typed key by key; --shot: a screenshot at that point of the clicks and keys";
 }
 
 std::optional<HostOptions> parseHostOptions (const juce::StringArray& arguments, juce::String& error)

@@ -7,20 +7,23 @@
 #include <optional>
 #include <vector>
 
-/** A real X input event for the plug-in's window, in the editor's coordinates. */
+/** A real X input event for the plug-in's window, in the editor's coordinates, or a
+    screenshot of the window at that point of the sequence. */
 struct WindowAction
 {
     enum class Kind
     {
         click,
-        key
+        key,
+        type,
+        shot
     };
 
     Kind kind = Kind::click;
     juce::Point<int> point; // click
-    juce::String key;       // key, in xdotool's names
+    juce::String key;       // key: xdotool's key name; type: the text; shot: the PNG file
 
-    /** As given on the command line, e.g. "click 120,40" or "key Return". */
+    /** As given on the command line, e.g. "click 120,40", "key Return" or "type Bus 2". */
     juce::String describe() const;
 };
 

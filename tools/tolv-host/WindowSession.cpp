@@ -88,11 +88,16 @@ private:
 
         for (const auto& action : options.windowActions)
         {
+            if (action.kind == WindowAction::Kind::shot)
+            {
+                steps.add (0, [this, action] { return takeScreenshot (action.key); });
+                continue;
+            }
             steps.add (0, [this, action] { return perform (action); });
             steps.add (afterActionMs, [this, action] { return reportChanges (action); });
         }
 
-        steps.add ((int) (options.windowSeconds * 1000.0), [this] { return takeScreenshot(); });
+        steps.add ((int) (options.windowSeconds * 1000.0), [this] { return takeScreenshot (options.screenshotFile); });
         steps.add (0, [this] { return closeWindow(); });
         steps.add (afterCloseMs, [] { return Outcome::next; });
     }
@@ -154,7 +159,9 @@ private:
         if (! pointerInEditor && ! hostkit::movePointerTo (editorArea.getCentre(), error))
             return steps.fail (error);
         pointerInEditor = true;
-        return hostkit::pressKey (action.key, error) ? Outcome::next : steps.fail (error);
+        const auto sent = action.kind == WindowAction::Kind::type ? hostkit::typeText (action.key, error)
+                                                                  : hostkit::pressKey (action.key, error);
+        return sent ? Outcome::next : steps.fail (error);
     }
 
     Outcome reportChanges (const WindowAction& action)
@@ -180,16 +187,16 @@ private:
         return Outcome::next;
     }
 
-    Outcome takeScreenshot()
+    Outcome takeScreenshot (const juce::String& fileName)
     {
-        if (options.screenshotFile.isEmpty())
+        if (fileName.isEmpty())
             return Outcome::next;
 
         const auto image = hostkit::grabScreenArea (window->editorScreenArea());
         if (! image.isValid())
             return steps.fail ("cannot read the window back from the X server (is it on a true-colour screen?)");
 
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshotFile);
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (fileName);
         juce::String error;
         if (! hostkit::writePng (image, file, error))
             return steps.fail (error);

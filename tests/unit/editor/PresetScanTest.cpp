@@ -270,6 +270,41 @@ TEST_F (ListedPresetFiles, FactoryPresetsAreNeverDeleted)
     EXPECT_TRUE (library.getFactoryFolder().getChildFile ("Default.qel").existsAsFile());
 }
 
+TEST_F (ListedPresetFiles, ASubfolderOfUserThatLinksElsewhereDeletesNothingThere)
+{
+    // User/Linked leads out of the preset folder; User/Real is a folder of its own.
+    const auto outside = home.getFolder().getChildFile ("outside");
+    ASSERT_TRUE (outside.createDirectory().wasOk());
+    const auto victim = outside.getChildFile ("victim.qel");
+    ASSERT_TRUE (savedPreset ("victim").copyFileTo (victim));
+    const auto user = library.getUserFolder();
+    ASSERT_TRUE (outside.createSymbolicLink (user.getChildFile ("Linked"), false));
+    // A link into the factory folder counts as the factory folder.
+    ASSERT_TRUE (library.getFactoryFolder().createSymbolicLink (user.getChildFile ("Shipped"), false));
+    const auto real = user.getChildFile ("Real/kept.qel");
+    ASSERT_TRUE (real.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (savedPreset ("kept").copyFileTo (real));
+
+    const auto list = scanPresetList (root);
+    for (const char* refused : { "User/Linked/victim", "User/Shipped/Default" })
+    {
+        EXPECT_FALSE (deleteListedUserPreset (library, list, refused)) << refused;
+        EXPECT_FALSE (library.deleteUserPreset (refused)) << refused;
+    }
+    EXPECT_TRUE (victim.existsAsFile());
+    EXPECT_TRUE (library.getFactoryFolder().getChildFile ("Default.qel").existsAsFile());
+
+    EXPECT_TRUE (deleteListedUserPreset (library, list, "User/Real/kept"));
+    EXPECT_FALSE (real.exists());
+
+    // A link file itself lies where it is: deleting it removes the link, not its target.
+    const auto linkFile = user.getChildFile ("link.qel");
+    ASSERT_TRUE (victim.createSymbolicLink (linkFile, false));
+    EXPECT_TRUE (deleteListedUserPreset (library, scanPresetList (root), "User/link"));
+    EXPECT_FALSE (linkFile.existsAsFile());
+    EXPECT_TRUE (victim.existsAsFile());
+}
+
 TEST_F (ListedPresetFiles, PathsNotInTheListGoToTheLibrary)
 {
     const auto lead = savedPreset ("Lead");
