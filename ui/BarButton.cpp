@@ -127,8 +127,13 @@ bool BarButton::keyPressed (const juce::KeyPress&)
 void BarButton::internalClickCallback (const juce::ModifierKeys& modifiers)
 {
     // Every click of the user's comes through here; a toggle state set from outside does not.
-    const juce::ScopedValueSetter<bool> clicking (runningUserClick, true);
+    // The click may delete this button (a menu item that closes its menu): the flag is
+    // put back only when the button is still there.
+    const juce::Component::SafePointer<juce::Component> self (this);
+    runningUserClick = true;
     juce::Button::internalClickCallback (modifiers);
+    if (self != nullptr)
+        runningUserClick = false;
 }
 
 //==============================================================================

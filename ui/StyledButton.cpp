@@ -120,6 +120,11 @@ void StyledButton::internalClickCallback (const juce::ModifierKeys& modifiers)
 {
     // Every click of the user's, by mouse or key, comes through here; a toggle state set
     // from outside does not.
-    const juce::ScopedValueSetter<bool> clicking (runningUserClick, true);
+    // The click may delete this button (a menu item that closes its menu): the flag is
+    // put back only when the button is still there.
+    const juce::Component::SafePointer<juce::Component> self (this);
+    runningUserClick = true;
     juce::Button::internalClickCallback (modifiers);
+    if (self != nullptr)
+        runningUserClick = false;
 }

@@ -405,6 +405,9 @@ TEST_F (EditorButtons, NoBlockIsPendingInAFreshWindowWhateverTheClockReads)
     for (juce::uint32 reading : { 0x90000000u, 0xffffff00u, 5u })
     {
         clock.set (reading);
+        // The desktop window shows the editor that is about to be replaced.
+        mouse.reset();
+        window.reset();
         openWindow();
         EXPECT_FALSE (editor->isPresetMenuReopenBlocked()) << reading;
 

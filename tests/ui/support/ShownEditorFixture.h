@@ -19,7 +19,14 @@ protected:
         events = std::make_unique<InputEvents> (*shown);
     }
 
-    void TearDown() override { closeWindow(); }
+    void TearDown() override
+    {
+        closeWindow();
+        // Calls the window posted for a little later (the preset menu's placements) run
+        // and find it gone, as in a host that goes on running; left pending at the exit
+        // they would be reported as leaks.
+        pumpMessages (50);
+    }
 
     /** Takes the window off the screen and destroys it, as a host closing it does. */
     void closeWindow()
