@@ -84,13 +84,6 @@ void TOLVAudioProcessorEditor::updatePresetDisplay()
     presetDisplay.repaint();
 }
 
-void TOLVAudioProcessorEditor::dismissStateMenu()
-{
-    if (auto* callout = stateMenuCallout.getComponent())
-        callout->exitModalState (0);
-    stateMenuCallout = nullptr;
-}
-
 void TOLVAudioProcessorEditor::closePresetMenu()
 {
     if (auto* callout = presetMenuCallout.getComponent())

@@ -61,6 +61,7 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     setupMainKnobs();
     setupFaders();
     setupTopBar();
+    setupSlotMenus();
     setupStyleButtons();
     setupPanels();
     setupInfoPanelContents();

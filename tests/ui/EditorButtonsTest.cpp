@@ -398,6 +398,9 @@ TEST_F (EditorButtons, NoBlockIsPendingInAFreshWindowWhateverTheClockReads)
     for (juce::uint32 reading : { 0x90000000u, 0xffffff00u, 5u })
     {
         clock.set (reading);
+        // The window on screen goes before its editor does.
+        mouse.reset();
+        window.reset();
         openWindow();
         EXPECT_FALSE (editor->isPresetMenuReopenBlocked()) << reading;
 
