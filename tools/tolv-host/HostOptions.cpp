@@ -50,6 +50,18 @@ struct ValueOption
     juce::String wanted; // e.g. "X,Y", shown in the error
 };
 
+/** A click of the given kind at "X,Y", holding the window open for it. */
+ValueReader clickReader (WindowAction::Kind kind)
+{
+    return [kind] (const juce::String& v, HostOptions& o)
+    {
+        const auto point = readPoint (v);
+        o.windowActions.push_back ({ kind, point.value_or (juce::Point<int>()), {} });
+        o.holdWindow = true;
+        return point.has_value();
+    };
+}
+
 const std::map<juce::String, ValueOption>& valueOptions()
 {
     static const std::map<juce::String, ValueOption> table {
@@ -73,15 +85,8 @@ const std::map<juce::String, ValueOption>& valueOptions()
         { "--seconds",
           { [] (const juce::String& v, HostOptions& o) { return readPositiveNumber (v, o.seconds) && o.seconds <= 3600.0; },
             {} } },
-        { "--click",
-          { [] (const juce::String& v, HostOptions& o)
-            {
-                const auto point = readPoint (v);
-                o.windowActions.push_back ({ WindowAction::Kind::click, point.value_or (juce::Point<int>()), {} });
-                o.holdWindow = true;
-                return point.has_value();
-            },
-            "X,Y" } },
+        { "--click", { clickReader (WindowAction::Kind::click), "X,Y" } },
+        { "--right-click", { clickReader (WindowAction::Kind::rightClick), "X,Y" } },
         { "--key",
           { [] (const juce::String& v, HostOptions& o)
             {
@@ -129,14 +134,22 @@ juce::String badValueError (const juce::String& option, const ValueOption& entry
 
 juce::String WindowAction::describe() const
 {
-    return kind == Kind::click ? "click " + juce::String (point.x) + "," + juce::String (point.y) : "key " + key;
+    const auto at = juce::String (point.x) + "," + juce::String (point.y);
+    switch (kind)
+    {
+        case Kind::click: return "click " + at;
+        case Kind::rightClick: return "right-click " + at;
+        case Kind::key: break;
+    }
+    return "key " + key;
 }
 
 juce::String hostUsage()
 {
     return "usage: tolv-host PLUGIN.vst3 [--list] [--set \"Name=text\"]... [--in FILE.wav | --signal SPEC]\n"
            "                 [--out FILE.wav] [--rate HZ] [--block N] [--channels 1|2] [--seconds S]\n"
-           "                 [--window] [--click X,Y]... [--key KEY]... [--window-seconds S]\n"
+           "                 [--window] [--click X,Y]... [--right-click X,Y]... [--key KEY]...\n"
+           "                 [--window-seconds S]\n"
            "                 [--screenshot FILE.png] [--open-close N]\n"
            "  SPEC: sine:FREQ:DB, noise:DB or drums\n"
            "  X,Y: in the editor's pixels; KEY: an xdotool key name (Return, space, ctrl+z)";

@@ -13,14 +13,15 @@ struct WindowAction
     enum class Kind
     {
         click,
+        rightClick,
         key
     };
 
     Kind kind = Kind::click;
-    juce::Point<int> point; // click
+    juce::Point<int> point; // click, rightClick
     juce::String key;       // key, in xdotool's names
 
-    /** As given on the command line, e.g. "click 120,40" or "key Return". */
+    /** As given on the command line, e.g. "click 120,40", "right-click 120,40" or "key Return". */
     juce::String describe() const;
 };
 
