@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -178,6 +179,37 @@ TEST_F (SlotControls, ARightClickOpensTheSlotsMenuUnderItsButtonWithoutSwitching
         letTheMenuGo();
     }
     EXPECT_EQ (modalComponents(), 0);
+}
+
+TEST_F (SlotControls, OpeningAgainReplacesTheOpenMenuAndAClickOutsideClosesIt)
+{
+    ASSERT_NE (openMenu (0), nullptr);
+    const SafeCallout first (editor->stateMenuCallout.getComponent());
+    editor->showStateMenu (1, editor->slotBButton);
+    EXPECT_NE (editor->stateMenuCallout.getComponent(), first.getComponent());
+    EXPECT_EQ (menuOf (editor->stateMenuCallout.getComponent())->firstItemButton.getButtonText(), "Copy B to A");
+    letTheMenuGo();
+    EXPECT_EQ (first.getComponent(), nullptr);
+
+    // A press elsewhere in the window closes the menu, and the window forgets it.
+    events->click (*editor, { 20.0f, 80.0f });
+    letTheMenuGo();
+    EXPECT_EQ (editor->stateMenuCallout.getComponent(), nullptr);
+    EXPECT_EQ (modalComponents(), 0);
+}
+
+TEST_F (SlotControls, ADismissalFromAnotherThreadRunsOnTheMessageThread)
+{
+    ASSERT_NE (openMenu (0), nullptr);
+    const SafeCallout box (editor->stateMenuCallout.getComponent());
+
+    std::thread other ([this] { editor->dismissStateMenu(); });
+    other.join();
+    EXPECT_EQ (editor->stateMenuCallout.getComponent(), box.getComponent()) << "nothing done on that thread";
+
+    letTheMenuGo();
+    EXPECT_EQ (editor->stateMenuCallout.getComponent(), nullptr);
+    EXPECT_EQ (box.getComponent(), nullptr);
 }
 
 TEST_F (SlotControls, ACopyInOneWindowPastesInAnotherInstancesWindow)
