@@ -64,10 +64,3 @@ void TOLVAudioProcessorEditor::setupSidechainControl()
     }
 }
 
-void TOLVAudioProcessorEditor::dismissStateMenu()
-{
-    if (auto* callout = stateMenuCallout.getComponent())
-        callout->exitModalState (0);
-    stateMenuCallout = nullptr;
-}
-

@@ -63,6 +63,7 @@ TOLVAudioProcessorEditor::TOLVAudioProcessorEditor (TOLVAudioProcessor& p)
     setupMainKnobs();
     setupFaders();
     setupTopBar();
+    setupSlotMenus();
     setupStyleButtons();
     setupPanels();
     setupInfoPanelContents();

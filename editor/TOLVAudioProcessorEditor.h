@@ -25,6 +25,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,14 @@ public:
     /** The slot's preset path and changed flag from the processor, and the display. */
     void refreshSlotFromProcessor (int slot);
     void ensureSlotBaseline (int slot);
+    /** Opens the state menu of a slot (0 = A, 1 = B) under its button `anchor`. */
+    void showStateMenu (int slot, juce::Component& anchor);
+    /** Closes the state menu with a fade (at once while the window closes). Any thread. */
+    void dismissStateMenu();
+    /** The slot onto the process's clipboard; false, leaving it unchanged, on failure. */
+    bool copyState (int slot);
+    /** The clipboard into the slot; false, changing nothing, when it holds nothing usable. */
+    bool pasteState (int slot);
 
     /** The index of "mode" (0..3), 0 when the parameter is missing. */
     int compressorTypeIndex() const;
@@ -193,7 +202,6 @@ private:
     /** The meters stop their timers while nothing moves; the poller's ticks bring them back. */
     void wakeRestingMeters();
     void toggleLinksPanel();
-    void dismissStateMenu();
 
     //============================================================================== preset browser
     juce::String activePresetPath() const;
@@ -239,6 +247,13 @@ private:
     void toggleChannelMode();
     void toggleV3Panel();
     void copyActiveSlotToOther();
+    void setupSlotMenus();
+    std::function<void()> stateMenuAction (std::function<void (TOLVAudioProcessorEditor&)> action);
+    void copySlotToOther (int slot);
+    void resetSlot (int slot);
+    /** The last of a state menu's dismissal: it lets go of the window's look-and-feel and goes. */
+    static void discardStateMenu (juce::CallOutBox& callout);
+    void discardFadingStateMenus();
     /** Flips a switch parameter as one host gesture; nothing when it is missing. */
     void flipSwitchParameter (const juce::String& id);
     /** One host gesture to `normalisedValue`. */
@@ -280,6 +295,9 @@ public:
     std::array<juce::String, 2> slotPresetPaths { { "Factory/Default", "Factory/Default" } };
     juce::Component::SafePointer<juce::CallOutBox> presetMenuCallout;
     juce::Component::SafePointer<juce::CallOutBox> stateMenuCallout;
+    // State menus fading out after their dismissal, until they go.
+    std::vector<juce::Component::SafePointer<juce::CallOutBox>> fadingStateMenus;
+    std::function<void (const juce::MouseEvent&)> openStateMenuA, openStateMenuB;
     juce::uint32 presetMenuReopenTime = 0;
     // Our look-and-feel is JUCE's default while the window lives, so that every font of
     // the window resolves to the embedded typefaces.

@@ -127,13 +127,14 @@ bool BarButton::keyPressed (const juce::KeyPress&)
 void BarButton::internalClickCallback (const juce::ModifierKeys& modifiers)
 {
     // Every click of the user's comes through here; a toggle state set from outside does not.
-    // The click may delete this button (a menu item that closes its menu): the flag is
-    // put back only when the button is still there.
-    const juce::Component::SafePointer<juce::Component> self (this);
+    // The click may destroy the button (a menu item closing its menu): the flag is put
+    // back only on a button that is still there.
+    const SafePointer<juce::Component> self (this);
+    const auto wasClicking = runningUserClick;
     runningUserClick = true;
     juce::Button::internalClickCallback (modifiers);
     if (self != nullptr)
-        runningUserClick = false;
+        runningUserClick = wasClicking;
 }
 
 //==============================================================================

@@ -31,6 +31,7 @@ TEST (HostTool, RefusesBadCallsWithOneLineAndExitCodeTwo)
         { "not a plug-in", { "/etc/hostname" } },
         { "click without a point", { bundle, "--click", "12" } },
         { "click at a negative point", { bundle, "--click", "-3,4" } },
+        { "right click without a point", { bundle, "--right-click", "12" } },
         { "key with a space", { bundle, "--key", "a b" } },
         { "no window time", { bundle, "--window-seconds", "0" } },
         { "screenshot not a png", { bundle, "--screenshot", "shot.jpg" } },

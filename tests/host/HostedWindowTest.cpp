@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -267,4 +268,58 @@ TEST_F (HostedWindow, APresetIsSavedThroughTheMenuAndTheNameDialog)
     EXPECT_GT (presetDisplayTextWidth (after), presetDisplayTextWidth (before) + 20)
         << presetDisplayTextWidth (before) << " -> " << presetDisplayTextWidth (after);
     ASSERT_TRUE (juce::ImageFileFormat::loadFrom (dialogShot.getFile()).isValid());
+}
+
+TEST_F (HostedWindow, TheRightButtonOnBOpensTheStateMenuThatCopiesBToA)
+{
+    // Slot A (active) holds a changed threshold, slot B the default; the menu of "B" opens
+    // under it, its first item "Copy B to A" right there.
+    const auto slotB = pointText ({ 659, 32 });
+    const auto copyBToA = pointText ({ 659, 53 });
+    const auto result = runWithWindow ({ "--set", "Threshold=-30", "--right-click", slotB, "--click", copyBToA });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    EXPECT_EQ (linesStartingWith (result.output, "right-click " + slotB + ": "),
+               juce::StringArray ("right-click " + slotB + ": no change"))
+        << "the right button switches no slot\n" << result.output;
+    EXPECT_EQ (linesStartingWith (result.output, "click " + copyBToA + ": "),
+               juce::StringArray ("click " + copyBToA + ": Threshold -30.00 dB -> -18.00 dB"))
+        << result.output;
+}
+
+TEST_F (HostedWindow, TheStateMenuShowsItsFourItemsUnderB)
+{
+    const juce::TemporaryFile shot (".png");
+    const auto result = runWithWindow ({ "--right-click", pointText ({ 659, 32 }), "--screenshot",
+                                         shot.getFile().getFullPathName(), "--window-seconds", "0.5" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    const auto image = juce::ImageFileFormat::loadFrom (shot.getFile());
+    ASSERT_TRUE (image.isValid());
+    if (const auto keep = juce::SystemStats::getEnvironmentVariable ("TOLV_HOST_TEST_PNG_DIR", {}); keep.isNotEmpty())
+        shot.getFile().copyFileTo (juce::File (keep).getChildFile ("state-menu-b.png"));
+
+    // The menu covers 160 x 128 below "B" (its top 12 pixels over the button's lower
+    // edge): four items on one body colour, each with its text; "Paste state" dimmed, as
+    // nothing was copied in this process.
+    const juce::Rectangle<int> menu { 579, 37, 160, 128 };
+    const auto body = image.getPixelAt (menu.getX() + 150, menu.getY() + 48);
+    for (int item = 0; item < 4; ++item)
+    {
+        const auto row = juce::Rectangle<int> (menu.getX() + 16, menu.getY() + item * 32 + 8, 120, 16);
+        int light = 0, text = 0;
+        for (int y = row.getY(); y < row.getBottom(); ++y)
+            for (int x = row.getX(); x < row.getRight(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+                light += pixel.getPerceivedBrightness() > 0.7f ? 1 : 0;
+                text += std::abs (pixel.getPerceivedBrightness() - body.getPerceivedBrightness()) > 0.1f ? 1 : 0;
+            }
+        EXPECT_GT (text, 20) << "no text on item " << item;
+        if (item == 2)
+            EXPECT_EQ (light, 0) << "paste is not dimmed";
+        else
+            EXPECT_GT (light, 20) << "no light text on item " << item;
+        EXPECT_EQ (image.getPixelAt (menu.getX() + 150, menu.getY() + item * 32 + 16).getARGB(), body.getARGB())
+            << "item " << item << " has another body colour";
+    }
 }

@@ -4,6 +4,7 @@
 #include "processor/TOLVAudioProcessor.h"
 #include "support/StateDocuments.h"
 #include "ui/StateClipboard.h"
+#include "ui/support/SlotSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,6 @@ namespace
 using StateDocuments::rawBinaryXml;
 
 const juce::String factoryPreset { "Factory/Kick Attack" };
-
-float plainOf (TOLVAudioProcessor& processor, const juce::String& id)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : -1000.0f;
-}
-
-void setPlain (TOLVAudioProcessor& processor, const juce::String& id, float plain)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
-
-std::vector<float> baselineOf (const TOLVAudioProcessor& processor, int slot)
-{
-    std::vector<float> values;
-    processor.getSlotBaseValues (slot, values);
-    return values;
-}
 
 /** Slot A of `processor` with its own settings and path, changed since its baseline. */
 void giveSlotAChangedSettings (TOLVAudioProcessor& processor)

@@ -40,10 +40,10 @@ bool movePointerTo (juce::Point<int> screenPoint, juce::String& error)
     return runXdotool (moveTo (screenPoint), error);
 }
 
-bool clickAt (juce::Point<int> screenPoint, juce::String& error)
+bool clickAt (juce::Point<int> screenPoint, juce::String& error, int button)
 {
     auto arguments = moveTo (screenPoint);
-    arguments.addArray ({ "click", "1" });
+    arguments.addArray ({ "click", juce::String (button) });
     return runXdotool (arguments, error);
 }
 

@@ -9,7 +9,8 @@ namespace hostkit
     through that program's own event handling. Each call waits for xdotool to finish;
     false with `error` set when it could not run. */
 bool movePointerTo (juce::Point<int> screenPoint, juce::String& error);
-bool clickAt (juce::Point<int> screenPoint, juce::String& error);
+/** A click of mouse button `button` (X's numbers: 1 left, 3 right). */
+bool clickAt (juce::Point<int> screenPoint, juce::String& error, int button = 1);
 
 /** Presses and releases `key` (xdotool's key names: "Return", "space", "ctrl+z",
     "Left"). Without a window manager, X gives keys to the window under the pointer. */

@@ -52,6 +52,18 @@ struct ValueOption
     juce::String wanted; // e.g. "X,Y", shown in the error
 };
 
+/** A click of the given kind at "X,Y", holding the window open for it. */
+ValueReader clickReader (WindowAction::Kind kind)
+{
+    return [kind] (const juce::String& v, HostOptions& o)
+    {
+        const auto point = readPoint (v);
+        o.windowActions.push_back ({ kind, point.value_or (juce::Point<int>()), {} });
+        o.holdWindow = true;
+        return point.has_value();
+    };
+}
+
 const std::map<juce::String, ValueOption>& valueOptions()
 {
     static const std::map<juce::String, ValueOption> table {
@@ -75,15 +87,8 @@ const std::map<juce::String, ValueOption>& valueOptions()
         { "--seconds",
           { [] (const juce::String& v, HostOptions& o) { return readPositiveNumber (v, o.seconds) && o.seconds <= 3600.0; },
             {} } },
-        { "--click",
-          { [] (const juce::String& v, HostOptions& o)
-            {
-                const auto point = readPoint (v);
-                o.windowActions.push_back ({ WindowAction::Kind::click, point.value_or (juce::Point<int>()), {} });
-                o.holdWindow = true;
-                return point.has_value();
-            },
-            "X,Y" } },
+        { "--click", { clickReader (WindowAction::Kind::click), "X,Y" } },
+        { "--right-click", { clickReader (WindowAction::Kind::rightClick), "X,Y" } },
         { "--key",
           { [] (const juce::String& v, HostOptions& o)
             {
@@ -147,12 +152,14 @@ juce::String badValueError (const juce::String& option, const ValueOption& entry
 
 juce::String WindowAction::describe() const
 {
+    const auto at = juce::String (point.x) + "," + juce::String (point.y);
     switch (kind)
     {
-        case Kind::click: return "click " + juce::String (point.x) + "," + juce::String (point.y);
-        case Kind::key:   return "key " + key;
-        case Kind::type:  return "type " + key;
-        case Kind::shot:  return "shot " + key;
+        case Kind::click:      return "click " + at;
+        case Kind::rightClick: return "right-click " + at;
+        case Kind::key:        return "key " + key;
+        case Kind::type:       return "type " + key;
+        case Kind::shot:       return "shot " + key;
     }
     return {};
 }
@@ -161,8 +168,8 @@ juce::String hostUsage()
 {
     return "usage: tolv-host PLUGIN.vst3 [--list] [--set \"Name=text\"]... [--in FILE.wav | --signal SPEC]\n"
            "                 [--out FILE.wav] [--rate HZ] [--block N] [--channels 1|2] [--seconds S]\n"
-           "                 [--window] [--click X,Y]... [--key KEY]... [--type TEXT]... [--shot FILE.png]...\n"
-           "                 [--window-seconds S] [--screenshot FILE.png] [--open-close N]\n"
+           "                 [--window] [--click X,Y]... [--right-click X,Y]... [--key KEY]... [--type TEXT]...\n"
+           "                 [--shot FILE.png]... [--window-seconds S] [--screenshot FILE.png] [--open-close N]\n"
            "  SPEC: sine:FREQ:DB, noise:DB or drums\n"
            "  X,Y: in the editor's pixels; KEY: an xdotool key name (Return, space, ctrl+z);\n"
            "  TEXT: typed key by key; --shot: a screenshot at that point of the clicks and keys";

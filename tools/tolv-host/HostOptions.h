@@ -14,16 +14,17 @@ struct WindowAction
     enum class Kind
     {
         click,
+        rightClick,
         key,
         type,
         shot
     };
 
     Kind kind = Kind::click;
-    juce::Point<int> point; // click
+    juce::Point<int> point; // click, rightClick
     juce::String key;       // key: xdotool's key name; type: the text; shot: the PNG file
 
-    /** As given on the command line, e.g. "click 120,40", "key Return" or "type Bus 2". */
+    /** As given on the command line, e.g. "click 120,40", "right-click 120,40", "key Return" or "type Bus 2". */
     juce::String describe() const;
 };
 

@@ -148,11 +148,12 @@ private:
         const auto editorArea = window->editorScreenArea();
         juce::String error;
 
-        if (action.kind == WindowAction::Kind::click)
+        if (action.kind == WindowAction::Kind::click || action.kind == WindowAction::Kind::rightClick)
         {
             pointerInEditor = true;
-            return hostkit::clickAt (editorArea.getPosition() + action.point, error) ? Outcome::next
-                                                                                     : steps.fail (error);
+            const auto button = action.kind == WindowAction::Kind::rightClick ? 3 : 1;
+            return hostkit::clickAt (editorArea.getPosition() + action.point, error, button) ? Outcome::next
+                                                                                             : steps.fail (error);
         }
 
         // With no window manager, keys go to the window under the pointer.
