@@ -270,6 +270,35 @@ TEST_F (HostedWindow, APresetIsSavedThroughTheMenuAndTheNameDialog)
     ASSERT_TRUE (juce::ImageFileFormat::loadFrom (dialogShot.getFile()).isValid());
 }
 
+TEST_F (HostedWindow, APresetIsLoadedFromTheMenuAndSteppedWithTheKeysAndTheArrows)
+{
+    // A preset folder of this run's own, with the shipped presets only.
+    const juce::TemporaryFile configHome;
+    ASSERT_TRUE (configHome.getFile().createDirectory().wasOk());
+
+    // The menu's second factory row is "808 Texture"; Shift+Right steps to the next
+    // preset ("Acoustic Guitar Juice") and "<" back again.
+    const auto presetDisplay = pointText ({ 384, 32 });
+    const auto secondFactoryRow = pointText ({ 300, 129 });
+    const auto previousButton = pointText ({ 189, 32 });
+    const auto result = runHostTool ({ TOLV_VST3_BUNDLE, "--click", presetDisplay, "--click", secondFactoryRow,
+                                       "--key", "shift+Right", "--click", previousButton },
+                                     { "DISPLAY=" + display.name(),
+                                       "XDG_CONFIG_HOME=" + configHome.getFile().getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_FALSE (result.output.contains ("JUCE Assertion failure")) << result.output;
+
+    const auto loaded = linesStartingWith (result.output, "click " + secondFactoryRow + ": ");
+    EXPECT_TRUE (loaded.contains ("click " + secondFactoryRow + ": Threshold -18.00 dB -> -19.83 dB")) << result.output;
+    const auto stepped = linesStartingWith (result.output, "key shift+Right: ");
+    EXPECT_TRUE (stepped.contains ("key shift+Right: Threshold -19.83 dB -> -31.57 dB")) << result.output;
+    const auto back = linesStartingWith (result.output, "click " + previousButton + ": ");
+    EXPECT_TRUE (back.contains ("click " + previousButton + ": Threshold -31.57 dB -> -19.83 dB")) << result.output;
+
+    // A preset never touches the bypass.
+    EXPECT_FALSE (result.output.contains (": Bypass ")) << result.output;
+}
+
 TEST_F (HostedWindow, TheRightButtonOnBOpensTheStateMenuThatCopiesBToA)
 {
     // Slot A (active) holds a changed threshold, slot B the default; the menu of "B" opens
