@@ -174,6 +174,9 @@ private:
         alignas (16) float computedGainDb[2][chunkLength];
         /** The detail stage's level in dB whose gain each channel applies. */
         alignas (16) float detailLevel[2][chunkLength];
+        /** The envelopes raised off 0 and their logarithms, left then right, for the gain computer. */
+        alignas (16) float raisedLevel[2 * chunkLength];
+        alignas (16) float levelLogarithm[2 * chunkLength];
     };
 
     /** How the envelope follows: manual or program-dependent release, linked
@@ -296,6 +299,23 @@ private:
 
     template <bool stereo, bool resting>
     void runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+
+    /** The smoothers' values of an output end at rest. */
+    struct RestingOutputEnd
+    {
+        float mix, bypass, highPassOn, lowPassOn, outputGain;
+    };
+
+    /** The output end at rest, with its filters and limiter in registers. */
+    template <bool stereo>
+    void runRestingOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+
+    /** The frames of an output end at rest; the output peak. */
+    template <bool stereo, bool limits, bool plain>
+    static Qelvar::dsp::StereoFloat runOutputEndAtRest (float* const (&wet)[2], const float* const (&dry)[2], int numSamples,
+                                                        const RestingOutputEnd& controls, const SafetyLimiter::Step& step,
+                                                        OutputFilters::Lanes& filterLanes,
+                                                        SafetyLimiter::Lanes& limiterLanes) noexcept;
 
     void resetNonFiniteStages() noexcept;
 

@@ -6,6 +6,7 @@
 #include "engine/FastMath.h"
 #include "engine/StereoFloat.h"
 #include "engine/VectorGainComputer.h"
+#include "engine/VectorLog.h"
 
 #include <type_traits>
 
@@ -233,26 +234,42 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     const auto fastFollower = block.fastFollower;
 
     // Two loops, each with few enough filters to keep its state in registers.
-    for (int i = 0; i < numSamples; ++i)
+    if constexpr (moving)
     {
-        const auto ctl = moving ? sampleControls (i) : resting;
-        auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
-        if (ctl.drive > activeThreshold)
-            x = x * inputDrift;
-        signals.input[i] = colour.process (x, ctl.drive, ctl.transformer);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto ctl = sampleControls (i);
+            auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
+            if (ctl.drive > activeThreshold)
+                x = x * inputDrift;
+            signals.input[i] = colour.process (x, ctl.drive, ctl.transformer);
+        }
+    }
+    else
+    {
+        colour.processStretch (left, right, signals.input, numSamples, resting.inputGain, inputDrift, resting.drive,
+                               resting.transformer);
     }
     colour.finish (stereo);
 
     if constexpr (detects)
     {
-        for (int i = 0; i < numSamples; ++i)
+        if constexpr (moving)
         {
-            const auto ctl = moving ? sampleControls (i) : resting;
-            const auto reading = detector.process (signals.input[i], ctl.sidechainHpfOn, sidechainDrift, ctl.detector,
-                                                   fastFollower);
-            signals.level[i] = reading.level;
-            signals.rms[i] = reading.rms;
-            signals.rectified[i] = reading.rectified;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto ctl = sampleControls (i);
+                const auto reading = detector.process (signals.input[i], ctl.sidechainHpfOn, sidechainDrift, ctl.detector,
+                                                       fastFollower);
+                signals.level[i] = reading.level;
+                signals.rms[i] = reading.rms;
+                signals.rectified[i] = reading.rectified;
+            }
+        }
+        else
+        {
+            detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                                     resting.sidechainHpfOn, sidechainDrift, resting.detector, fastFollower);
         }
         detector.finish (stereo);
     }
@@ -376,25 +393,37 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         for (int i = 0; i < numSamples; ++i)
             rightDiffers |= signals.envelope[i].left() != signals.envelope[i].right();
 
-    const auto& traits = traitsOf (block.type);
-    const Lanes thresholdOffset (block.thresholdOffsetDb);
+    // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
+    auto& raisedLevels = signals.raisedLevel;
+    auto& logarithms = signals.levelLogarithm;
+    const auto channels = rightDiffers ? 2 : 1;
     for (int i = 0; i < rounded; i += 4)
     {
         const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
         const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+        _mm_store_ps (raisedLevels + i, vectorGainComputer::detail::raised (_mm_movelh_ps (frames01, frames23)).v);
+        _mm_store_ps (raisedLevels + chunkLength + i, vectorGainComputer::detail::raised (_mm_movehl_ps (frames23, frames01)).v);
+    }
+    Qelvar::dsp::vectorLog::logOf (raisedLevels, logarithms, rounded);
+    if (channels == 2)
+        Qelvar::dsp::vectorLog::logOf (raisedLevels + chunkLength, logarithms + chunkLength, rounded);
+
+    const auto& traits = traitsOf (block.type);
+    const Lanes thresholdOffset (block.thresholdOffsetDb);
+    for (int i = 0; i < rounded; i += 4)
+    {
         // At rest the tracks hold their first value alone.
         const auto thresholdDb = Lanes (moving ? _mm_loadu_ps (c.thresholdDb + i) : _mm_set1_ps (c.thresholdDb[0]))
                                  + thresholdOffset;
         const Lanes hardness (moving ? _mm_loadu_ps (c.kneeHardness + i) : _mm_set1_ps (c.kneeHardness[0]));
 
-        const auto left = vectorGainComputer::readingsOf (_mm_movelh_ps (frames01, frames23), thresholdDb, hardness, traits);
-        _mm_store_ps (signals.computedGain[0] + i, left.gain);
-        _mm_store_ps (signals.computedGainDb[0] + i, left.decibels);
-        if (rightDiffers)
+        for (int ch = 0; ch < channels; ++ch)
         {
-            const auto right = vectorGainComputer::readingsOf (_mm_movehl_ps (frames23, frames01), thresholdDb, hardness, traits);
-            _mm_store_ps (signals.computedGain[1] + i, right.gain);
-            _mm_store_ps (signals.computedGainDb[1] + i, right.decibels);
+            const auto levelDb = vectorGainComputer::detail::decibelsOfRaised (_mm_load_ps (raisedLevels + ch * chunkLength + i),
+                                                                               _mm_load_ps (logarithms + ch * chunkLength + i));
+            const auto readings = vectorGainComputer::readingsOfDecibels (levelDb, thresholdDb, hardness, traits);
+            _mm_store_ps (signals.computedGain[ch] + i, readings.gain);
+            _mm_store_ps (signals.computedGainDb[ch] + i, readings.decibels);
         }
     }
     return rightDiffers;

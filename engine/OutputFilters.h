@@ -24,18 +24,14 @@ public:
     /** Applies new cutoffs unless both moved by 0.05 Hz or less (or `force`). */
     void update (float highPassHz, float lowPassHz, bool force) noexcept;
 
-    /** The filters in registers for a stretch of samples, both channels side by
-        side. After a cutoff update the runner must reload the coefficients. */
-    class Runner
+    /** The coefficients and state of both filters as a value: a copy held in a local
+        variable of a sample loop stays in registers. */
+    struct Lanes
     {
-    public:
-        explicit Runner (OutputFilters& filters) noexcept : owner (filters) { reloadCoefficients(); }
-
-        void reloadCoefficients() noexcept
-        {
-            high = owner.highPass.coefficients();
-            low = owner.lowPass.coefficients();
-        }
+        StateVariableFilter::Coefficients high, low;
+        StereoFloat highState1, highState2, lowState1, lowState2;
+        // A running sum of every filter output per channel: not finite as soon as one output was not.
+        StereoFloat outputSum;
 
         /** One frame: the high-pass blended in by `highPassOn`, then the low-pass by
             `lowPassOn` (0 = off, 1 = fully on). */
@@ -50,15 +46,48 @@ public:
             return wet;
         }
 
+        /** process with both filters switched off (0): they run on and pass `wet` as it is. */
+        StereoFloat processSwitchedOff (StereoFloat wet) noexcept
+        {
+            using Type = StateVariableFilter::Type;
+            const auto highOut = StateVariableFilter::process<Type::highPass> (wet, high, highState1, highState2);
+            const auto lowOut = StateVariableFilter::process<Type::lowPass> (wet, low, lowState1, lowState2);
+            outputSum += highOut + lowOut;
+            return wet;
+        }
+    };
+
+    /** The filters in registers for a stretch of samples, both channels side by
+        side. After a cutoff update the runner must reload the coefficients. */
+    class Runner
+    {
+    public:
+        explicit Runner (OutputFilters& filters) noexcept
+            : lanes { {}, {}, filters.highPass.s1, filters.highPass.s2, filters.lowPass.s1, filters.lowPass.s2, filters.outputSum },
+              owner (filters)
+        {
+            reloadCoefficients();
+        }
+
+        void reloadCoefficients() noexcept
+        {
+            lanes.high = owner.highPass.coefficients();
+            lanes.low = owner.lowPass.coefficients();
+        }
+
+        StereoFloat process (StereoFloat wet, float highPassOn, float lowPassOn) noexcept
+        {
+            return lanes.process (wet, highPassOn, lowPassOn);
+        }
+
         /** The state back into the filters, lane by lane. */
         void finish (bool left, bool right) noexcept;
 
+        /** The coefficients and state; a sample loop may work on a copy and put it back. */
+        Lanes lanes;
+
     private:
         OutputFilters& owner;
-        StateVariableFilter::Coefficients high, low;
-        StereoFloat highState1 { owner.highPass.s1 }, highState2 { owner.highPass.s2 };
-        StereoFloat lowState1 { owner.lowPass.s1 }, lowState2 { owner.lowPass.s2 };
-        StereoFloat outputSum { owner.outputSum };
     };
 
     /** Once per block: clears the filters when any output since the last check was

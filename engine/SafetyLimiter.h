@@ -56,25 +56,13 @@ public:
         return step;
     }
 
-    /** The limiter gains of both channels in a register for a stretch of samples. */
-    class Runner
+    /** The limiter gains of both channels and its levels as a value: a copy held in a
+        local variable of a sample loop stays in registers. */
+    struct Lanes
     {
-    public:
         using StereoFloat = Qelvar::dsp::StereoFloat;
 
-        explicit Runner (SafetyLimiter& limiter) noexcept
-            : owner (limiter), gain (limiter.gains[0], limiter.gains[1]), ceiling (limiter.ceiling), clip (limiter.clipLevel)
-        {
-        }
-
-        /** This sample's step: a disengaged one has set the limiter gains to 1. */
-        Step nextStep() noexcept
-        {
-            const auto step = owner.nextStep();
-            if (! step.engaged)
-                gain = StereoFloat (1.0f);
-            return step;
-        }
+        StereoFloat gain, ceiling, clip;
 
         /** One frame with an engaged step. */
         StereoFloat process (StereoFloat sample, const Step& step) noexcept
@@ -86,19 +74,46 @@ public:
             const auto limited = q::jlimit (-clip, clip, gain * sample);
             return q::crossfade (sample, limited, step.on);
         }
+    };
+
+    /** The limiter gains of both channels in a register for a stretch of samples. */
+    class Runner
+    {
+    public:
+        using StereoFloat = Qelvar::dsp::StereoFloat;
+
+        explicit Runner (SafetyLimiter& limiter) noexcept
+            : lanes { { limiter.gains[0], limiter.gains[1] }, StereoFloat (limiter.ceiling), StereoFloat (limiter.clipLevel) },
+              owner (limiter)
+        {
+        }
+
+        /** This sample's step: a disengaged one has set the limiter gains to 1. */
+        Step nextStep() noexcept
+        {
+            const auto step = owner.nextStep();
+            if (! step.engaged)
+                lanes.gain = StereoFloat (1.0f);
+            return step;
+        }
+
+        /** One frame with an engaged step. */
+        StereoFloat process (StereoFloat sample, const Step& step) noexcept { return lanes.process (sample, step); }
 
         /** The gains back into the limiter, channel by channel. */
         void finish (bool left, bool right) noexcept
         {
             if (left)
-                owner.gains[0] = gain.left();
+                owner.gains[0] = lanes.gain.left();
             if (right)
-                owner.gains[1] = gain.right();
+                owner.gains[1] = lanes.gain.right();
         }
+
+        /** The gains and levels; a sample loop may work on a copy and put it back. */
+        Lanes lanes;
 
     private:
         SafetyLimiter& owner;
-        StereoFloat gain, ceiling, clip;
     };
 
     /** Once per block: limiter gains back to 1 when one is not finite. */

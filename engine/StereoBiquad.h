@@ -15,6 +15,24 @@ public:
     float& secondState() noexcept { return v2; }
 };
 
+/** The coefficients and state of a left and right filter side by side, as a value:
+    a copy held in a local variable of a sample loop stays in registers. */
+struct StereoBiquadSection
+{
+    using StereoFloat = Qelvar::dsp::StereoFloat;
+
+    StereoFloat b0, b1, b2, a1, a2, s1, s2;
+
+    /** juce::IIRFilter::processSingleSampleRaw on both lanes, its snap to zero included. */
+    StereoFloat process (StereoFloat in) noexcept
+    {
+        const auto out = Qelvar::dsp::snapToZero (b0 * in + s1);
+        s1 = b1 * in - a1 * out + s2;
+        s2 = b2 * in - a2 * out;
+        return out;
+    }
+};
+
 /** The left and right filter of a pair, run together: the arithmetic and the
     snap to zero of juce::IIRFilter::processSingleSampleRaw, with coefficients
     and state held in registers while a block runs. */
@@ -27,22 +45,16 @@ public:
     {
         const auto* l = left.coefficientArray();
         const auto* r = right.coefficientArray();
-        b0 = { l[0], r[0] };
-        b1 = { l[1], r[1] };
-        b2 = { l[2], r[2] };
-        a1 = { l[3], r[3] };
-        a2 = { l[4], r[4] };
-        s1 = { left.firstState(), right.firstState() };
-        s2 = { left.secondState(), right.secondState() };
+        section.b0 = { l[0], r[0] };
+        section.b1 = { l[1], r[1] };
+        section.b2 = { l[2], r[2] };
+        section.a1 = { l[3], r[3] };
+        section.a2 = { l[4], r[4] };
+        section.s1 = { left.firstState(), right.firstState() };
+        section.s2 = { left.secondState(), right.secondState() };
     }
 
-    StereoFloat process (StereoFloat in) noexcept
-    {
-        const auto out = Qelvar::dsp::snapToZero (b0 * in + s1);
-        s1 = b1 * in - a1 * out + s2;
-        s2 = b2 * in - a2 * out;
-        return out;
-    }
+    StereoFloat process (StereoFloat in) noexcept { return section.process (in); }
 
     /** True while the pair passes every frame unchanged: unity coefficients (b0 = 1,
         b1 = a1, b2 = a2, as JUCE's shelves and peaks give at 0 dB) and no state.
@@ -50,10 +62,11 @@ public:
     bool passesUnchanged() const noexcept
     {
         using Qelvar::dsp::StereoFloat;
-        const auto unity = _mm_and_ps (_mm_and_ps (_mm_cmpeq_ps (b0.v, StereoFloat (1.0f).v), _mm_cmpeq_ps (b1.v, a1.v)),
-                                       _mm_and_ps (_mm_cmpeq_ps (b2.v, a2.v),
-                                                   _mm_and_ps (_mm_cmpeq_ps (s1.v, _mm_setzero_ps()),
-                                                               _mm_cmpeq_ps (s2.v, _mm_setzero_ps()))));
+        const auto& s = section;
+        const auto unity = _mm_and_ps (_mm_and_ps (_mm_cmpeq_ps (s.b0.v, StereoFloat (1.0f).v), _mm_cmpeq_ps (s.b1.v, s.a1.v)),
+                                       _mm_and_ps (_mm_cmpeq_ps (s.b2.v, s.a2.v),
+                                                   _mm_and_ps (_mm_cmpeq_ps (s.s1.v, _mm_setzero_ps()),
+                                                               _mm_cmpeq_ps (s.s2.v, _mm_setzero_ps()))));
         return (_mm_movemask_ps (unity) & 3) == 3;
     }
 
@@ -68,17 +81,19 @@ public:
     /** Hands the state back; in mono the right filter keeps its own. */
     void store (bool stereo) noexcept
     {
-        left.firstState() = s1.left();
-        left.secondState() = s2.left();
+        left.firstState() = section.s1.left();
+        left.secondState() = section.s2.left();
         if (stereo)
         {
-            right.firstState() = s1.right();
-            right.secondState() = s2.right();
+            right.firstState() = section.s1.right();
+            right.secondState() = section.s2.right();
         }
     }
+
+    /** The coefficients and state; a sample loop may work on a copy and put it back. */
+    StereoBiquadSection section;
 
 private:
     BiquadFilter& left;
     BiquadFilter& right;
-    StereoFloat b0, b1, b2, a1, a2, s1, s2;
 };
