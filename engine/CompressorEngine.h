@@ -209,6 +209,10 @@ private:
     /** The main loop over the call, in place: input stages, detector, envelope,
         gain computer and the gains applied, stretch by stretch. */
     void runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
+    /** runCompressor's AVX2 and SSE2 builds (WidePath.h), and the code both build. */
+    void runCompressorWide (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
+    void runCompressorPlain (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
+    void runCompressorOn (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
     template <bool stereo>
     void runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept;
@@ -293,6 +297,10 @@ private:
     /** Output filters, mix, output gain, limiter and bypass over the call, in place;
         each channel's output peak. */
     void runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+    /** runFinalLoop's AVX2 and SSE2 builds (WidePath.h), and the code both build. */
+    void runFinalLoopWide (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+    void runFinalLoopPlain (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+    void runFinalLoopOn (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
     /** True when no smoother of the output end moves in this call. */
     bool outputEndRests (const BlockSettings& block) const noexcept;

@@ -7,6 +7,7 @@
 #include "engine/StereoFloat.h"
 #include "engine/VectorGainComputer.h"
 #include "engine/VectorLog.h"
+#include "engine/WidePath.h"
 
 #include <type_traits>
 
@@ -153,6 +154,26 @@ Qelvar::dsp::StereoFloat CompressorEngine::appliedGain (const ChannelGains& gain
 
 //==============================================================================
 void CompressorEngine::runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept
+{
+    if (Qelvar::dsp::widePath::chosen())
+        runCompressorWide (channels, block, statistics);
+    else
+        runCompressorPlain (channels, block, statistics);
+}
+
+TOLV_WIDE_PASS void CompressorEngine::runCompressorWide (float* const* channels, const BlockSettings& block,
+                                                         BlockStatistics& statistics) noexcept
+{
+    runCompressorOn (channels, block, statistics);
+}
+
+TOLV_PLAIN_PASS void CompressorEngine::runCompressorPlain (float* const* channels, const BlockSettings& block,
+                                                           BlockStatistics& statistics) noexcept
+{
+    runCompressorOn (channels, block, statistics);
+}
+
+void CompressorEngine::runCompressorOn (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept
 {
     if (block.stereo)
         runMainLoop<true> (channels, block, statistics);

@@ -6,6 +6,7 @@
 #include "engine/Crossfade.h"
 #include "engine/SignalGuards.h"
 #include "engine/StereoFloat.h"
+#include "engine/WidePath.h"
 
 #include <type_traits>
 
@@ -42,6 +43,24 @@ void CompressorEngine::runV3Stage (float* const* channels, const BlockSettings& 
 }
 
 void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    if (Qelvar::dsp::widePath::chosen())
+        runFinalLoopWide (out, block, peaks);
+    else
+        runFinalLoopPlain (out, block, peaks);
+}
+
+TOLV_WIDE_PASS void CompressorEngine::runFinalLoopWide (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    runFinalLoopOn (out, block, peaks);
+}
+
+TOLV_PLAIN_PASS void CompressorEngine::runFinalLoopPlain (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    runFinalLoopOn (out, block, peaks);
+}
+
+void CompressorEngine::runFinalLoopOn (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
 {
     auto& hpCutoff = smoothers.outputHpfCutoff;
     auto& lpCutoff = smoothers.outputLpfCutoff;

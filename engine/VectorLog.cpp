@@ -1,11 +1,11 @@
 #include "engine/VectorLog.h"
 
+#include "engine/WidePath.h"
+
 #include <immintrin.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 namespace Qelvar::dsp::vectorLog
 {
@@ -72,29 +72,15 @@ __attribute__ ((target ("avx2,fma"))) void logOfFourLanes (const float* in, floa
     }
 }
 
-bool readSse2Forced() noexcept
-{
-    const auto* value = std::getenv ("TOLV_FORCE_SSE2");
-    return value != nullptr && std::strcmp (value, "0") != 0;
-}
-
-bool hasWidePath() noexcept
-{
-    // Called while the library's statics are made, possibly before the compiler's own CPU probe ran.
-    __builtin_cpu_init();
-    return ! readSse2Forced() && __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-}
-
-using LogFunction = void (*) (const float*, float*, int) noexcept;
-
-const bool forced = readSse2Forced();
-const bool wide = hasWidePath();
-const LogFunction chosenLog = wide ? logOfFourLanes : logOfEachLane;
 } // namespace
 
-void logOf (const float* in, float* out, int count) noexcept { chosenLog (in, out, count); }
+void logOf (const float* in, float* out, int count) noexcept
+{
+    if (widePath::chosen())
+        logOfFourLanes (in, out, count);
+    else
+        logOfEachLane (in, out, count);
+}
 
-bool usesWidePath() noexcept { return wide; }
-
-bool sse2Forced() noexcept { return forced; }
+bool usesWidePath() noexcept { return widePath::chosen(); }
 } // namespace Qelvar::dsp::vectorLog

@@ -12,11 +12,6 @@ namespace Qelvar::dsp::vectorLog
     positive normal floats to the library). Elsewhere each lane calls the library. */
 void logOf (const float* in, float* out, int count) noexcept;
 
-/** True when logOf runs the four-lane AVX2 and FMA path. */
+/** True when logOf runs the four-lane AVX2 and FMA path (widePath::chosen). */
 bool usesWidePath() noexcept;
-
-/** Setting the environment variable TOLV_FORCE_SSE2 (to anything but "0") before
-    the library loads keeps every engine pass on its SSE2 path, so that tests can
-    run that path on a machine that has AVX2. */
-bool sse2Forced() noexcept;
 } // namespace Qelvar::dsp::vectorLog

@@ -5,6 +5,7 @@
 #include "engine/GainConversions.h"
 #include "engine/VectorGainComputer.h"
 #include "engine/VectorLog.h"
+#include "engine/WidePath.h"
 
 #include "FloatBits.h"
 
@@ -93,7 +94,8 @@ TEST (VectorLog, IsTheLibrarysLogForEveryLevelTheComputerSees)
 TEST (VectorLog, TakesTheWidePathWhereTheProcessorHasItUnlessSse2IsForced)
 {
     const auto wide = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-    EXPECT_EQ (Qelvar::dsp::vectorLog::usesWidePath(), wide && ! Qelvar::dsp::vectorLog::sse2Forced());
+    EXPECT_EQ (Qelvar::dsp::vectorLog::usesWidePath(), wide && ! Qelvar::dsp::widePath::sse2Forced());
+    EXPECT_EQ (Qelvar::dsp::widePath::chosen(), wide && ! Qelvar::dsp::widePath::sse2Forced());
 }
 
 TEST (VectorGainComputer, EveryLaneIsTheScalarComputersAnswer)
