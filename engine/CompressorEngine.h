@@ -209,10 +209,6 @@ private:
     /** The main loop over the call, in place: input stages, detector, envelope,
         gain computer and the gains applied, stretch by stretch. */
     void runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
-    /** runCompressor's AVX2 and SSE2 builds (WidePath.h), and the code both build. */
-    void runCompressorWide (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
-    void runCompressorPlain (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
-    void runCompressorOn (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept;
 
     template <bool stereo>
     void runMainLoop (float* const* wet, const BlockSettings& block, BlockStatistics& statistics) noexcept;
@@ -223,6 +219,13 @@ private:
     template <bool stereo, bool moving>
     void runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
                      BlockStatistics& statistics) noexcept;
+    /** runStretch's AVX2 and SSE2 builds (WidePath.h). */
+    template <bool stereo, bool moving>
+    void runWideStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                         BlockStatistics& statistics) noexcept;
+    template <bool stereo, bool moving>
+    void runPlainStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                          BlockStatistics& statistics) noexcept;
 
     /** Input gain and the input stages in place, and (unless the type detects on its
         own output) the sidechain and detector readings of a stretch. */

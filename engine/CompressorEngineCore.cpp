@@ -155,26 +155,6 @@ Qelvar::dsp::StereoFloat CompressorEngine::appliedGain (const ChannelGains& gain
 //==============================================================================
 void CompressorEngine::runCompressor (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept
 {
-    if (Qelvar::dsp::widePath::chosen())
-        runCompressorWide (channels, block, statistics);
-    else
-        runCompressorPlain (channels, block, statistics);
-}
-
-TOLV_WIDE_PASS void CompressorEngine::runCompressorWide (float* const* channels, const BlockSettings& block,
-                                                         BlockStatistics& statistics) noexcept
-{
-    runCompressorOn (channels, block, statistics);
-}
-
-TOLV_PLAIN_PASS void CompressorEngine::runCompressorPlain (float* const* channels, const BlockSettings& block,
-                                                           BlockStatistics& statistics) noexcept
-{
-    runCompressorOn (channels, block, statistics);
-}
-
-void CompressorEngine::runCompressorOn (float* const* channels, const BlockSettings& block, BlockStatistics& statistics) noexcept
-{
     if (block.stereo)
         runMainLoop<true> (channels, block, statistics);
     else
@@ -198,10 +178,13 @@ void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& bloc
         auto* right = (stereo ? wet[1] : wet[0]) + start;
 
         // While no control moves, every sample of the stretch sees the same values.
-        if (fillChunkControls (block, n))
-            runStretch<stereo, true> (left, right, block, n, statistics);
+        const auto moving = fillChunkControls (block, n);
+        if (Qelvar::dsp::widePath::chosen())
+            moving ? runWideStretch<stereo, true> (left, right, block, n, statistics)
+                   : runWideStretch<stereo, false> (left, right, block, n, statistics);
         else
-            runStretch<stereo, false> (left, right, block, n, statistics);
+            moving ? runPlainStretch<stereo, true> (left, right, block, n, statistics)
+                   : runPlainStretch<stereo, false> (left, right, block, n, statistics);
 
         controlPeriods.advance (n);
         start += n;
@@ -213,6 +196,20 @@ void CompressorEngine::beginControlPeriod (const BlockSettings& block) noexcept
     const auto periodLength = controlPeriods.length();
     sidechain.beginPeriod (periodLength, smoothers.release.getCurrentValue(), smoothers.release.getTargetValue());
     envelope.beginPeriod (block.type, periodLength, block.autoRelease);
+}
+
+template <bool stereo, bool moving>
+TOLV_WIDE_PASS void CompressorEngine::runWideStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                                                      BlockStatistics& statistics) noexcept
+{
+    runStretch<stereo, moving> (left, right, block, numSamples, statistics);
+}
+
+template <bool stereo, bool moving>
+TOLV_PLAIN_PASS void CompressorEngine::runPlainStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                                                        BlockStatistics& statistics) noexcept
+{
+    runStretch<stereo, moving> (left, right, block, numSamples, statistics);
 }
 
 template <bool stereo, bool moving>
@@ -374,6 +371,21 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     using Qelvar::dsp::StereoFloat;
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
+
+    // The manual envelope of linked stereo or mono, at rest: one short loop.
+    constexpr auto manualAlone = mode == EnvelopeMode::manualLinked || (mode == EnvelopeMode::manualPerChannel && ! stereo);
+    if constexpr (! moving && manualAlone)
+    {
+        if (dualMonoLink.rests())
+        {
+            const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector)
+                                                     : block.attackCoefficient;
+            envelope.followManualStretch<mode == EnvelopeMode::manualLinked> (
+                signals.level, signals.envelope, numSamples, attack, resting.thresholdDb + block.thresholdOffsetDb,
+                resting.releaseMs, block.releaseDrift);
+            return;
+        }
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {
