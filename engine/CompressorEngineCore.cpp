@@ -420,11 +420,20 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         }
     }
 
-    // Linked stereo and equal envelopes give the right channel the left one's answer.
+    // Linked stereo and equal envelopes give the right channel the left one's answer
+    // (the padding repeats the last frame, so the whole groups may be compared).
     auto rightDiffers = false;
     if constexpr (stereo)
-        for (int i = 0; i < numSamples; ++i)
-            rightDiffers |= signals.envelope[i].left() != signals.envelope[i].right();
+    {
+        auto differs = _mm_setzero_ps();
+        for (int i = 0; i < rounded; i += 4)
+        {
+            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+            differs = _mm_or_ps (differs, _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)));
+        }
+        rightDiffers = _mm_movemask_ps (differs) != 0;
+    }
 
     // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
     auto& raisedLevels = signals.raisedLevel;
@@ -629,13 +638,36 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
     InputStage::SoftClipper clipper (inputStage);
     const auto resting = sampleControls (0);
 
-    for (int i = 0; i < numSamples; ++i)
+    if (! moving && ! characterEq.isCrossfading())
     {
-        const auto ctl = moving ? sampleControls (i) : resting;
-        auto x = signals.input[i] * signals.gain[i];
-        x = clipper.process (x, ctl.drive, ctl.transformer);
-        x = equaliser.process (x, characterEq.nextStep());
-        x.storeFrame<stereo> (left, right, i);
+        // At rest every frame takes the same soft-clip constants and the same bank.
+        const auto step = characterEq.nextStep();
+        const auto transformer = resting.transformer;
+        const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto x = signals.input[i] * signals.gain[i];
+                if constexpr (decltype (clipping)::value)
+                    x = InputStage::SoftClipper::clip (x, transformer, c);
+                x = equaliser.process (x, step);
+                x.storeFrame<stereo> (left, right, i);
+            }
+        };
+        if (InputStage::SoftClipper::clips (transformer))
+            run (std::true_type {}, clipper.constantsFor (resting.drive, transformer));
+        else
+            run (std::false_type {}, {});
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto ctl = moving ? sampleControls (i) : resting;
+            auto x = signals.input[i] * signals.gain[i];
+            x = clipper.process (x, ctl.drive, ctl.transformer);
+            x = equaliser.process (x, characterEq.nextStep());
+            x.storeFrame<stereo> (left, right, i);
+        }
     }
 
     equaliser.finish (stereo);

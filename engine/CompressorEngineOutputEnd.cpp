@@ -136,7 +136,7 @@ Qelvar::dsp::StereoFloat CompressorEngine::runOutputEndAtRest (float* const (&we
         {
             sample = filters.processSwitchedOff (in) * outputGain;
             if constexpr (limits)
-                sample = limiting.process (sample, limiterStep);
+                sample = limiterStep.on == 1.0f ? limiting.limited (sample, limiterStep) : limiting.process (sample, limiterStep);
         }
         else
         {

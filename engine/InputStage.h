@@ -228,9 +228,24 @@ public:
         template <typename Sample>
         Sample process (Sample y, float drive, float transformer) noexcept
         {
-            if (transformer <= activeThreshold)
+            if (! clips (transformer))
                 return y;
-            const auto c = recompute ? owner.softClipConstantsFor (drive, transformer) : resting;
+            return clip (y, transformer, constantsFor (drive, transformer));
+        }
+
+        /** Whether the soft clip works at this transformer value. */
+        static bool clips (float transformer) noexcept { return transformer > activeThreshold; }
+
+        /** The constants of a sample with these drive and transformer values. */
+        SoftClipConstants constantsFor (float drive, float transformer) noexcept
+        {
+            return recompute ? owner.softClipConstantsFor (drive, transformer) : resting;
+        }
+
+        /** The soft clip of a sample whose transformer value clips, with its constants. */
+        template <typename Sample>
+        static Sample clip (Sample y, float transformer, const SoftClipConstants& c) noexcept
+        {
             const auto shifted = y + Sample (0.005f);
             using std::abs, Qelvar::dsp::abs;
             // 0.0049751238 is the curve's value at 0: silence stays silent.

@@ -67,12 +67,17 @@ public:
         /** One frame with an engaged step. */
         StereoFloat process (StereoFloat sample, const Step& step) noexcept
         {
+            return Qelvar::dsp::crossfade (sample, limited (sample, step), step.on);
+        }
+
+        /** The limited frame alone: process when the step is fully on. */
+        StereoFloat limited (StereoFloat sample, const Step& step) noexcept
+        {
             namespace q = Qelvar::dsp;
             const auto level = q::abs (sample);
             const auto target = q::select (level > ceiling, ceiling / level, StereoFloat (1.0f));
             gain = q::select (gain > target, target, target + (gain - target) * StereoFloat (step.releaseCoefficient));
-            const auto limited = q::jlimit (-clip, clip, gain * sample);
-            return q::crossfade (sample, limited, step.on);
+            return q::jlimit (-clip, clip, gain * sample);
         }
     };
 
