@@ -123,6 +123,7 @@ Qelvar::dsp::StereoFloat CompressorEngine::runOutputEndAtRest (float* const (&we
     using Qelvar::dsp::StereoFloat;
     // Copies in local variables: the compiler keeps them in registers.
     auto filters = filterLanes;
+    OutputFilters::PairedLanes pairedFilters (filterLanes);
     auto limiting = limiterLanes;
     const auto limiterStep = step;
     const StereoFloat outputGain (controls.outputGain);
@@ -134,7 +135,7 @@ Qelvar::dsp::StereoFloat CompressorEngine::runOutputEndAtRest (float* const (&we
         auto sample = in;
         if constexpr (plain)
         {
-            sample = filters.processSwitchedOff (in) * outputGain;
+            sample = pairedFilters.processSwitchedOff (in) * outputGain;
             if constexpr (limits)
                 sample = limiterStep.on == 1.0f ? limiting.limited (sample, limiterStep) : limiting.process (sample, limiterStep);
         }
@@ -155,6 +156,8 @@ Qelvar::dsp::StereoFloat CompressorEngine::runOutputEndAtRest (float* const (&we
         peak = Qelvar::dsp::jmax (peak, Qelvar::dsp::abs (sample));
     }
 
+    if constexpr (plain)
+        pairedFilters.storeInto (filters);
     filterLanes = filters;
     limiterLanes = limiting;
     return peak;

@@ -57,6 +57,48 @@ public:
         }
     };
 
+    /** Both filters switched off in one register: the high-pass in lanes 0 and 1, the
+        low-pass in lanes 2 and 3, both taking the same frame (as they do while the
+        high-pass is off). A copy held in a local variable stays in registers. */
+    struct PairedLanes
+    {
+        explicit PairedLanes (const Lanes& lanes) noexcept
+            : coefficients { pair (lanes.high.g, lanes.low.g), pair (lanes.high.h, lanes.low.h),
+                             pair (lanes.high.gPlusR2, lanes.low.gPlusR2) },
+              state1 (pair (lanes.highState1, lanes.lowState1)),
+              state2 (pair (lanes.highState2, lanes.lowState2)),
+              outputSum (lanes.outputSum)
+        {
+        }
+
+        /** Lanes::processSwitchedOff, both filters in one step. */
+        StereoFloat processSwitchedOff (StereoFloat wet) noexcept
+        {
+            const auto out = StateVariableFilter::step (wet, coefficients, state1, state2);
+            // Each channel's high-pass output beside its low-pass output, then their sum.
+            const auto highOut = out.highPass;
+            const auto lowOut = StereoFloat (_mm_movehl_ps (out.lowPass.v, out.lowPass.v));
+            outputSum += highOut + lowOut;
+            return wet;
+        }
+
+        /** The state back into `lanes`. */
+        void storeInto (Lanes& lanes) const noexcept
+        {
+            lanes.highState1 = _mm_movelh_ps (state1.v, state1.v);
+            lanes.highState2 = _mm_movelh_ps (state2.v, state2.v);
+            lanes.lowState1 = _mm_movehl_ps (state1.v, state1.v);
+            lanes.lowState2 = _mm_movehl_ps (state2.v, state2.v);
+            lanes.outputSum = outputSum;
+        }
+
+        StateVariableFilter::Coefficients coefficients;
+        StereoFloat state1, state2, outputSum;
+
+    private:
+        static StereoFloat pair (StereoFloat first, StereoFloat second) noexcept { return _mm_movelh_ps (first.v, second.v); }
+    };
+
     /** The filters in registers for a stretch of samples, both channels side by
         side. After a cutoff update the runner must reload the coefficients. */
     class Runner

@@ -139,8 +139,14 @@ public:
         {
             const auto highPassed = filters.highPass.process (sidechain);
             sidechain = sidechain + (highPassed - sidechain) * blend.highPassOn;
+            return follow<followFast> (s, blend, filters.voicing.process (sidechain));
+        }
 
-            const auto v = filters.voicing.process (sidechain) * blend.drift;
+        /** The levels from the voicing filter's output `voiced` on. */
+        template <bool followFast>
+        static StereoReading follow (Levels& s, const Blend& blend, StereoFloat voiced) noexcept
+        {
+            const auto v = voiced * blend.drift;
             const auto rectified = Qelvar::dsp::abs (v);
             const auto squared = v * v;
 
@@ -164,16 +170,34 @@ public:
                                int numSamples, float highPassOn, StereoFloat drift, float detector) noexcept
         {
             const Blend blend { StereoFloat (highPassOn), drift, StereoFloat (1.0f - detector), StereoFloat (detector) };
-            auto localFilters = filters;
             auto localLevels = levels;
-            for (int i = 0; i < numSamples; ++i)
+            if (highPassOn == 0.0f)
             {
-                const auto reading = step<followFast> (localFilters, localLevels, blend, sidechain[i]);
-                level[i] = reading.level;
-                rms[i] = reading.rms;
-                rectified[i] = reading.rectified;
+                // Switched off, the high-pass runs on for its state alone and the voicing
+                // takes the sidechain as it is: both filters step in one register.
+                auto pair = pairedSections (filters.highPass, filters.voicing);
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto both = pair.process (sidechain[i]);
+                    const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
+                    level[i] = reading.level;
+                    rms[i] = reading.rms;
+                    rectified[i] = reading.rectified;
+                }
+                takePairedState (pair, filters.highPass, filters.voicing);
             }
-            filters = localFilters;
+            else
+            {
+                auto localFilters = filters;
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto reading = step<followFast> (localFilters, localLevels, blend, sidechain[i]);
+                    level[i] = reading.level;
+                    rms[i] = reading.rms;
+                    rectified[i] = reading.rectified;
+                }
+                filters = localFilters;
+            }
             levels = localLevels;
         }
 

@@ -33,6 +33,27 @@ struct StereoBiquadSection
     }
 };
 
+/** Two sections in one register for filters that take the same frame: `first` in
+    lanes 0 and 1, `second` in lanes 2 and 3 (each StereoFloat repeats its frame
+    there). One step of the pair is one step of each, lane by lane. */
+inline StereoBiquadSection pairedSections (const StereoBiquadSection& first, const StereoBiquadSection& second) noexcept
+{
+    const auto pair = [] (Qelvar::dsp::StereoFloat a, Qelvar::dsp::StereoFloat b) {
+        return Qelvar::dsp::StereoFloat (_mm_movelh_ps (a.v, b.v));
+    };
+    return { pair (first.b0, second.b0), pair (first.b1, second.b1), pair (first.b2, second.b2), pair (first.a1, second.a1),
+             pair (first.a2, second.a2), pair (first.s1, second.s1), pair (first.s2, second.s2) };
+}
+
+/** The state of a pair back into its two sections. */
+inline void takePairedState (const StereoBiquadSection& pair, StereoBiquadSection& first, StereoBiquadSection& second) noexcept
+{
+    first.s1 = _mm_movelh_ps (pair.s1.v, pair.s1.v);
+    first.s2 = _mm_movelh_ps (pair.s2.v, pair.s2.v);
+    second.s1 = _mm_movehl_ps (pair.s1.v, pair.s1.v);
+    second.s2 = _mm_movehl_ps (pair.s2.v, pair.s2.v);
+}
+
 /** The left and right filter of a pair, run together: the arithmetic and the
     snap to zero of juce::IIRFilter::processSingleSampleRaw, with coefficients
     and state held in registers while a block runs. */
