@@ -237,6 +237,15 @@ private:
     template <bool stereo, bool feedback, bool moving>
     void runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
 
+    /** True when the stretch's envelope is the manual one of linked stereo or mono, with
+        the link standing still: it can follow the detector in the detector's loop. */
+    template <bool stereo>
+    bool envelopeFollowsDetector (const BlockSettings& block) const noexcept;
+
+    /** The detector and that envelope over a stretch at rest, in one loop. */
+    template <bool stereo>
+    void runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept;
+
     /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>
     void runEnvelopeOnlyStretch (const BlockSettings& block, int numSamples) noexcept;

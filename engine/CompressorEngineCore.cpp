@@ -226,6 +226,12 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
         runInputStretch<stereo, true, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, false, moving> (block, numSamples, statistics);
     }
+    else if (! moving && envelopeFollowsDetector<stereo> (block))
+    {
+        runInputStretch<stereo, false, false> (left, right, block, numSamples);
+        runDetectorAndEnvelope<stereo> (block, numSamples);
+        runGainStretch<stereo, false> (block, numSamples, statistics);
+    }
     else
     {
         // With the link mode fixed for the stretch, the envelope runs alone (a
@@ -291,6 +297,35 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
         }
         detector.finish (stereo);
     }
+}
+
+template <bool stereo>
+bool CompressorEngine::envelopeFollowsDetector (const BlockSettings& block) const noexcept
+{
+    const auto mode = envelopeMode (block);
+    const auto manualAlone = mode == EnvelopeMode::manualLinked || (mode == EnvelopeMode::manualPerChannel && ! stereo);
+    return manualAlone && dualMonoLink.rests();
+}
+
+template <bool stereo>
+void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    constexpr int second = stereo ? 1 : 0;
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+
+    // The detector's levels go straight into the envelope, frame by frame: the
+    // envelope's short recurrence and the detector's filters run side by side.
+    SidechainDetector::Runner detector (sidechain, 0, second);
+    const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
+    EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
+                                                      resting.releaseMs, block.releaseDrift);
+    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples, resting.sidechainHpfOn,
+                             StereoFloat (block.sidechainDrift[0], block.sidechainDrift[second]), resting.detector,
+                             block.fastFollower, [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    follower.finish();
+    detector.finish (stereo);
 }
 
 template <bool stereo, bool feedback, bool moving>

@@ -78,40 +78,15 @@ public:
         channelStep (channels[(size_t) index], index == 0, level, attackCoefficient, thresholdDb, releaseMs);
     }
 
-    /** Manual mode over a stretch whose controls rest (the attack, threshold, release
-        control and drift the same on every frame): linked stereo on the larger of
-        each frame's two levels, or the left channel alone (mono). The same steps as
-        nextReleaseMs with followManualLinked or followManualChannel frame by frame,
-        with the envelope and the smoothed release time in local variables, which the
-        compiler keeps in registers; each frame's envelope goes to `envelopes`. */
+    /** ManualStretch over a stretch of levels, each frame's envelope to `envelopes`. */
     template <bool linked>
     void followManualStretch (const Qelvar::dsp::StereoFloat* levels, Qelvar::dsp::StereoFloat* envelopes, int numSamples,
                               float attackCoefficient, float thresholdDb, float releaseControlMs, float driftFactor) noexcept
     {
-        auto smoothed = smoothedReleaseMs;
-        const auto smoothing = releaseTimeSmoothing;
-        auto channel = channels[0];
-        // Mono leaves the right envelope as it is.
-        const auto right = channels[1].envelope;
+        ManualStretch<linked> follower (*this, attackCoefficient, thresholdDb, releaseControlMs, driftFactor);
         for (int i = 0; i < numSamples; ++i)
-        {
-            smoothed = Qelvar::dsp::onePoleStep (smoothed, releaseControlMs, smoothing);
-            const auto releaseMs = smoothed * driftFactor;
-            if constexpr (linked)
-            {
-                const auto level = juce::jmax (levels[i].left(), levels[i].right());
-                channel.envelope = linkedStep (channel.envelope, level, attackCoefficient, thresholdDb, releaseMs);
-            }
-            else
-            {
-                channelStep (channel, true, levels[i].left(), attackCoefficient, thresholdDb, releaseMs);
-            }
-            envelopes[i] = linked ? Qelvar::dsp::StereoFloat (channel.envelope) : Qelvar::dsp::StereoFloat (channel.envelope, right);
-        }
-        smoothedReleaseMs = smoothed;
-        channels[0] = channel;
-        if constexpr (linked)
-            channels[1].envelope = channel.envelope;
+            envelopes[i] = follower.step (levels[i]);
+        follower.finish();
     }
 
     //==============================================================================
@@ -285,4 +260,63 @@ private:
     double timingSmoothing = 0.0;      // 10 ms
     float crestSlowCoefficient = 0.0f; // 40 ms
     float crestFastCoefficient = 0.0f; // 8 ms
+
+public:
+    /** Manual mode over a stretch whose controls rest (the attack, threshold, release
+        control and drift the same on every frame): linked stereo on the larger of
+        each frame's two levels, or the left channel alone (mono). The same steps as
+        nextReleaseMs with followManualLinked or followManualChannel frame by frame,
+        with the envelope and the smoothed release time held by value, so that a
+        local instance stays in registers; finish hands them back. */
+    template <bool linked>
+    class ManualStretch
+    {
+    public:
+        ManualStretch (EnvelopeFollower& follower, float attack, float threshold, float releaseControl, float drift) noexcept
+            : owner (follower),
+              smoothed (follower.smoothedReleaseMs),
+              smoothing (follower.releaseTimeSmoothing),
+              channel (follower.channels[0]),
+              right (follower.channels[1].envelope),
+              attackCoefficient (attack),
+              thresholdDb (threshold),
+              releaseControlMs (releaseControl),
+              driftFactor (drift)
+        {
+        }
+
+        /** One frame's levels in, the frame's envelopes out (mono leaves the right one as it is). */
+        Qelvar::dsp::StereoFloat step (Qelvar::dsp::StereoFloat levels) noexcept
+        {
+            smoothed = Qelvar::dsp::onePoleStep (smoothed, releaseControlMs, smoothing);
+            const auto releaseMs = smoothed * driftFactor;
+            if constexpr (linked)
+            {
+                const auto level = juce::jmax (levels.left(), levels.right());
+                channel.envelope = owner.linkedStep (channel.envelope, level, attackCoefficient, thresholdDb, releaseMs);
+                return Qelvar::dsp::StereoFloat (channel.envelope);
+            }
+            else
+            {
+                owner.channelStep (channel, true, levels.left(), attackCoefficient, thresholdDb, releaseMs);
+                return Qelvar::dsp::StereoFloat (channel.envelope, right);
+            }
+        }
+
+        void finish() noexcept
+        {
+            owner.smoothedReleaseMs = smoothed;
+            owner.channels[0] = channel;
+            if constexpr (linked)
+                owner.channels[1].envelope = channel.envelope;
+        }
+
+    private:
+        EnvelopeFollower& owner;
+        float smoothed;
+        const float smoothing;
+        ChannelState channel;
+        const float right;
+        const float attackCoefficient, thresholdDb, releaseControlMs, driftFactor;
+    };
 };

@@ -89,10 +89,22 @@ public:
         void processStretch (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
                              int numSamples, float highPassOn, StereoFloat drift, float detector, bool followFast) noexcept
         {
+            processStretch (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, followFast,
+                            [] (int, StereoFloat) {});
+        }
+
+        /** processStretch that hands each frame's level to `onLevel` (frame index, level) as
+            soon as it is known: a stage that waits on it sample by sample runs in the same
+            loop, and the processor works on the detector's frames while that stage waits. */
+        template <typename OnLevel>
+        void processStretch (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
+                             int numSamples, float highPassOn, StereoFloat drift, float detector, bool followFast,
+                             OnLevel&& onLevel) noexcept
+        {
             if (followFast)
-                processStretchOf<true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector);
+                processStretchOf<true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
             else
-                processStretchOf<false> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector);
+                processStretchOf<false> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
         }
 
         void finish (bool both) noexcept
@@ -165,9 +177,9 @@ public:
             return { level, rms, rectified };
         }
 
-        template <bool followFast>
+        template <bool followFast, typename OnLevel>
         void processStretchOf (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
-                               int numSamples, float highPassOn, StereoFloat drift, float detector) noexcept
+                               int numSamples, float highPassOn, StereoFloat drift, float detector, OnLevel& onLevel) noexcept
         {
             const Blend blend { StereoFloat (highPassOn), drift, StereoFloat (1.0f - detector), StereoFloat (detector) };
             auto localLevels = levels;
@@ -183,6 +195,7 @@ public:
                     level[i] = reading.level;
                     rms[i] = reading.rms;
                     rectified[i] = reading.rectified;
+                    onLevel (i, reading.level);
                 }
                 takePairedState (pair, filters.highPass, filters.voicing);
             }
@@ -195,6 +208,7 @@ public:
                     level[i] = reading.level;
                     rms[i] = reading.rms;
                     rectified[i] = reading.rectified;
+                    onLevel (i, reading.level);
                 }
                 filters = localFilters;
             }
