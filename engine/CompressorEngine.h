@@ -174,6 +174,9 @@ private:
         alignas (16) float computedGainDb[2][chunkLength];
         /** The detail stage's level in dB whose gain each channel applies. */
         alignas (16) float detailLevel[2][chunkLength];
+        /** The envelopes raised off 0 and their logarithms, left then right, for the gain computer. */
+        alignas (16) float raisedLevel[2 * chunkLength];
+        alignas (16) float levelLogarithm[2 * chunkLength];
     };
 
     /** How the envelope follows: manual or program-dependent release, linked
@@ -216,6 +219,13 @@ private:
     template <bool stereo, bool moving>
     void runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
                      BlockStatistics& statistics) noexcept;
+    /** runStretch's AVX2 and SSE2 builds (WidePath.h). */
+    template <bool stereo, bool moving>
+    void runWideStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                         BlockStatistics& statistics) noexcept;
+    template <bool stereo, bool moving>
+    void runPlainStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                          BlockStatistics& statistics) noexcept;
 
     /** Input gain and the input stages in place, and (unless the type detects on its
         own output) the sidechain and detector readings of a stretch. */
@@ -226,6 +236,15 @@ private:
         statistics; each channel's gain of a stretch. */
     template <bool stereo, bool feedback, bool moving>
     void runEnvelopeStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
+
+    /** True when the stretch's envelope is the manual one of linked stereo or mono, with
+        the link standing still: it can follow the detector in the detector's loop. */
+    template <bool stereo>
+    bool envelopeFollowsDetector (const BlockSettings& block) const noexcept;
+
+    /** The detector and that envelope over a stretch at rest, in one loop. */
+    template <bool stereo>
+    void runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept;
 
     /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>
@@ -290,12 +309,33 @@ private:
     /** Output filters, mix, output gain, limiter and bypass over the call, in place;
         each channel's output peak. */
     void runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+    /** runFinalLoop's AVX2 and SSE2 builds (WidePath.h), and the code both build. */
+    void runFinalLoopWide (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+    void runFinalLoopPlain (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+    void runFinalLoopOn (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
 
     /** True when no smoother of the output end moves in this call. */
     bool outputEndRests (const BlockSettings& block) const noexcept;
 
     template <bool stereo, bool resting>
     void runOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+
+    /** The smoothers' values of an output end at rest. */
+    struct RestingOutputEnd
+    {
+        float mix, bypass, highPassOn, lowPassOn, outputGain;
+    };
+
+    /** The output end at rest, with its filters and limiter in registers. */
+    template <bool stereo>
+    void runRestingOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept;
+
+    /** The frames of an output end at rest; the output peak. */
+    template <bool stereo, bool limits, bool plain>
+    static Qelvar::dsp::StereoFloat runOutputEndAtRest (float* const (&wet)[2], const float* const (&dry)[2], int numSamples,
+                                                        const RestingOutputEnd& controls, const SafetyLimiter::Step& step,
+                                                        OutputFilters::Lanes& filterLanes,
+                                                        SafetyLimiter::Lanes& limiterLanes) noexcept;
 
     void resetNonFiniteStages() noexcept;
 

@@ -6,6 +6,8 @@
 #include "engine/FastMath.h"
 #include "engine/StereoFloat.h"
 #include "engine/VectorGainComputer.h"
+#include "engine/VectorLog.h"
+#include "engine/WidePath.h"
 
 #include <type_traits>
 
@@ -176,10 +178,13 @@ void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& bloc
         auto* right = (stereo ? wet[1] : wet[0]) + start;
 
         // While no control moves, every sample of the stretch sees the same values.
-        if (fillChunkControls (block, n))
-            runStretch<stereo, true> (left, right, block, n, statistics);
+        const auto moving = fillChunkControls (block, n);
+        if (Qelvar::dsp::widePath::chosen())
+            moving ? runWideStretch<stereo, true> (left, right, block, n, statistics)
+                   : runWideStretch<stereo, false> (left, right, block, n, statistics);
         else
-            runStretch<stereo, false> (left, right, block, n, statistics);
+            moving ? runPlainStretch<stereo, true> (left, right, block, n, statistics)
+                   : runPlainStretch<stereo, false> (left, right, block, n, statistics);
 
         controlPeriods.advance (n);
         start += n;
@@ -191,6 +196,20 @@ void CompressorEngine::beginControlPeriod (const BlockSettings& block) noexcept
     const auto periodLength = controlPeriods.length();
     sidechain.beginPeriod (periodLength, smoothers.release.getCurrentValue(), smoothers.release.getTargetValue());
     envelope.beginPeriod (block.type, periodLength, block.autoRelease);
+}
+
+template <bool stereo, bool moving>
+TOLV_WIDE_PASS void CompressorEngine::runWideStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                                                      BlockStatistics& statistics) noexcept
+{
+    runStretch<stereo, moving> (left, right, block, numSamples, statistics);
+}
+
+template <bool stereo, bool moving>
+TOLV_PLAIN_PASS void CompressorEngine::runPlainStretch (float* left, float* right, const BlockSettings& block, int numSamples,
+                                                        BlockStatistics& statistics) noexcept
+{
+    runStretch<stereo, moving> (left, right, block, numSamples, statistics);
 }
 
 template <bool stereo, bool moving>
@@ -206,6 +225,12 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     {
         runInputStretch<stereo, true, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, false, moving> (block, numSamples, statistics);
+    }
+    else if (! moving && envelopeFollowsDetector<stereo> (block))
+    {
+        runInputStretch<stereo, false, false> (left, right, block, numSamples);
+        runDetectorAndEnvelope<stereo> (block, numSamples);
+        runGainStretch<stereo, false> (block, numSamples, statistics);
     }
     else
     {
@@ -233,29 +258,74 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     const auto fastFollower = block.fastFollower;
 
     // Two loops, each with few enough filters to keep its state in registers.
-    for (int i = 0; i < numSamples; ++i)
+    if constexpr (moving)
     {
-        const auto ctl = moving ? sampleControls (i) : resting;
-        auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
-        if (ctl.drive > activeThreshold)
-            x = x * inputDrift;
-        signals.input[i] = colour.process (x, ctl.drive, ctl.transformer);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto ctl = sampleControls (i);
+            auto x = StereoFloat::load (left, right, i) * StereoFloat (ctl.inputGain);
+            if (ctl.drive > activeThreshold)
+                x = x * inputDrift;
+            signals.input[i] = colour.process (x, ctl.drive, ctl.transformer);
+        }
+    }
+    else
+    {
+        colour.processStretch (left, right, signals.input, numSamples, resting.inputGain, inputDrift, resting.drive,
+                               resting.transformer);
     }
     colour.finish (stereo);
 
     if constexpr (detects)
     {
-        for (int i = 0; i < numSamples; ++i)
+        if constexpr (moving)
         {
-            const auto ctl = moving ? sampleControls (i) : resting;
-            const auto reading = detector.process (signals.input[i], ctl.sidechainHpfOn, sidechainDrift, ctl.detector,
-                                                   fastFollower);
-            signals.level[i] = reading.level;
-            signals.rms[i] = reading.rms;
-            signals.rectified[i] = reading.rectified;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto ctl = sampleControls (i);
+                const auto reading = detector.process (signals.input[i], ctl.sidechainHpfOn, sidechainDrift, ctl.detector,
+                                                       fastFollower);
+                signals.level[i] = reading.level;
+                signals.rms[i] = reading.rms;
+                signals.rectified[i] = reading.rectified;
+            }
+        }
+        else
+        {
+            detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                                     resting.sidechainHpfOn, sidechainDrift, resting.detector, fastFollower);
         }
         detector.finish (stereo);
     }
+}
+
+template <bool stereo>
+bool CompressorEngine::envelopeFollowsDetector (const BlockSettings& block) const noexcept
+{
+    const auto mode = envelopeMode (block);
+    const auto manualAlone = mode == EnvelopeMode::manualLinked || (mode == EnvelopeMode::manualPerChannel && ! stereo);
+    return manualAlone && dualMonoLink.rests();
+}
+
+template <bool stereo>
+void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    constexpr int second = stereo ? 1 : 0;
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+
+    // The detector's levels go straight into the envelope, frame by frame: the
+    // envelope's short recurrence and the detector's filters run side by side.
+    SidechainDetector::Runner detector (sidechain, 0, second);
+    const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
+    EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
+                                                      resting.releaseMs, block.releaseDrift);
+    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples, resting.sidechainHpfOn,
+                             StereoFloat (block.sidechainDrift[0], block.sidechainDrift[second]), resting.detector,
+                             block.fastFollower, [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    follower.finish();
+    detector.finish (stereo);
 }
 
 template <bool stereo, bool feedback, bool moving>
@@ -337,6 +407,21 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
 
+    // The manual envelope of linked stereo or mono, at rest: one short loop.
+    constexpr auto manualAlone = mode == EnvelopeMode::manualLinked || (mode == EnvelopeMode::manualPerChannel && ! stereo);
+    if constexpr (! moving && manualAlone)
+    {
+        if (dualMonoLink.rests())
+        {
+            const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector)
+                                                     : block.attackCoefficient;
+            envelope.followManualStretch<mode == EnvelopeMode::manualLinked> (
+                signals.level, signals.envelope, numSamples, attack, resting.thresholdDb + block.thresholdOffsetDb,
+                resting.releaseMs, block.releaseDrift);
+            return;
+        }
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto controls = moving ? sampleControls (i) : resting;
@@ -370,31 +455,52 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         }
     }
 
-    // Linked stereo and equal envelopes give the right channel the left one's answer.
+    // Linked stereo and equal envelopes give the right channel the left one's answer
+    // (the padding repeats the last frame, so the whole groups may be compared).
     auto rightDiffers = false;
     if constexpr (stereo)
-        for (int i = 0; i < numSamples; ++i)
-            rightDiffers |= signals.envelope[i].left() != signals.envelope[i].right();
+    {
+        auto differs = _mm_setzero_ps();
+        for (int i = 0; i < rounded; i += 4)
+        {
+            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+            differs = _mm_or_ps (differs, _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)));
+        }
+        rightDiffers = _mm_movemask_ps (differs) != 0;
+    }
+
+    // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
+    auto& raisedLevels = signals.raisedLevel;
+    auto& logarithms = signals.levelLogarithm;
+    const auto channels = rightDiffers ? 2 : 1;
+    for (int i = 0; i < rounded; i += 4)
+    {
+        const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
+        const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
+        _mm_store_ps (raisedLevels + i, vectorGainComputer::detail::raised (_mm_movelh_ps (frames01, frames23)).v);
+        _mm_store_ps (raisedLevels + chunkLength + i, vectorGainComputer::detail::raised (_mm_movehl_ps (frames23, frames01)).v);
+    }
+    Qelvar::dsp::vectorLog::logOf (raisedLevels, logarithms, rounded);
+    if (channels == 2)
+        Qelvar::dsp::vectorLog::logOf (raisedLevels + chunkLength, logarithms + chunkLength, rounded);
 
     const auto& traits = traitsOf (block.type);
     const Lanes thresholdOffset (block.thresholdOffsetDb);
     for (int i = 0; i < rounded; i += 4)
     {
-        const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-        const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
         // At rest the tracks hold their first value alone.
         const auto thresholdDb = Lanes (moving ? _mm_loadu_ps (c.thresholdDb + i) : _mm_set1_ps (c.thresholdDb[0]))
                                  + thresholdOffset;
         const Lanes hardness (moving ? _mm_loadu_ps (c.kneeHardness + i) : _mm_set1_ps (c.kneeHardness[0]));
 
-        const auto left = vectorGainComputer::readingsOf (_mm_movelh_ps (frames01, frames23), thresholdDb, hardness, traits);
-        _mm_store_ps (signals.computedGain[0] + i, left.gain);
-        _mm_store_ps (signals.computedGainDb[0] + i, left.decibels);
-        if (rightDiffers)
+        for (int ch = 0; ch < channels; ++ch)
         {
-            const auto right = vectorGainComputer::readingsOf (_mm_movehl_ps (frames23, frames01), thresholdDb, hardness, traits);
-            _mm_store_ps (signals.computedGain[1] + i, right.gain);
-            _mm_store_ps (signals.computedGainDb[1] + i, right.decibels);
+            const auto levelDb = vectorGainComputer::detail::decibelsOfRaised (_mm_load_ps (raisedLevels + ch * chunkLength + i),
+                                                                               _mm_load_ps (logarithms + ch * chunkLength + i));
+            const auto readings = vectorGainComputer::readingsOfDecibels (levelDb, thresholdDb, hardness, traits);
+            _mm_store_ps (signals.computedGain[ch] + i, readings.gain);
+            _mm_store_ps (signals.computedGainDb[ch] + i, readings.decibels);
         }
     }
     return rightDiffers;
@@ -567,13 +673,36 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
     InputStage::SoftClipper clipper (inputStage);
     const auto resting = sampleControls (0);
 
-    for (int i = 0; i < numSamples; ++i)
+    if (! moving && ! characterEq.isCrossfading())
     {
-        const auto ctl = moving ? sampleControls (i) : resting;
-        auto x = signals.input[i] * signals.gain[i];
-        x = clipper.process (x, ctl.drive, ctl.transformer);
-        x = equaliser.process (x, characterEq.nextStep());
-        x.storeFrame<stereo> (left, right, i);
+        // At rest every frame takes the same soft-clip constants and the same bank.
+        const auto step = characterEq.nextStep();
+        const auto transformer = resting.transformer;
+        const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto x = signals.input[i] * signals.gain[i];
+                if constexpr (decltype (clipping)::value)
+                    x = InputStage::SoftClipper::clip (x, transformer, c);
+                x = equaliser.process (x, step);
+                x.storeFrame<stereo> (left, right, i);
+            }
+        };
+        if (InputStage::SoftClipper::clips (transformer))
+            run (std::true_type {}, clipper.constantsFor (resting.drive, transformer));
+        else
+            run (std::false_type {}, {});
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto ctl = moving ? sampleControls (i) : resting;
+            auto x = signals.input[i] * signals.gain[i];
+            x = clipper.process (x, ctl.drive, ctl.transformer);
+            x = equaliser.process (x, characterEq.nextStep());
+            x.storeFrame<stereo> (left, right, i);
+        }
     }
 
     equaliser.finish (stereo);

@@ -6,6 +6,9 @@
 #include "engine/Crossfade.h"
 #include "engine/SignalGuards.h"
 #include "engine/StereoFloat.h"
+#include "engine/WidePath.h"
+
+#include <type_traits>
 
 void CompressorEngine::advanceOutputGain (BlockSettings& block) noexcept
 {
@@ -41,6 +44,24 @@ void CompressorEngine::runV3Stage (float* const* channels, const BlockSettings& 
 
 void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
 {
+    if (Qelvar::dsp::widePath::chosen())
+        runFinalLoopWide (out, block, peaks);
+    else
+        runFinalLoopPlain (out, block, peaks);
+}
+
+TOLV_WIDE_PASS void CompressorEngine::runFinalLoopWide (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    runFinalLoopOn (out, block, peaks);
+}
+
+TOLV_PLAIN_PASS void CompressorEngine::runFinalLoopPlain (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    runFinalLoopOn (out, block, peaks);
+}
+
+void CompressorEngine::runFinalLoopOn (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
     auto& hpCutoff = smoothers.outputHpfCutoff;
     auto& lpCutoff = smoothers.outputLpfCutoff;
     if (! hpCutoff.isSmoothing() && ! lpCutoff.isSmoothing())
@@ -48,13 +69,98 @@ void CompressorEngine::runFinalLoop (float* const* out, const BlockSettings& blo
 
     const auto rests = outputEndRests (block);
     if (block.stereo && rests)
-        runOutputEnd<true, true> (out, block, peaks);
+        runRestingOutputEnd<true> (out, block, peaks);
     else if (block.stereo)
         runOutputEnd<true, false> (out, block, peaks);
     else if (rests)
-        runOutputEnd<false, true> (out, block, peaks);
+        runRestingOutputEnd<false> (out, block, peaks);
     else
         runOutputEnd<false, false> (out, block, peaks);
+}
+
+template <bool stereo>
+void CompressorEngine::runRestingOutputEnd (float* const* out, const BlockSettings& block, float (&peaks)[2]) noexcept
+{
+    // At rest every smoother gives its resting value and the limiter the same step on every sample.
+    OutputFilters::Runner filters (outputFilters);
+    SafetyLimiter::Runner limiting (limiter);
+    const auto step = limiting.nextStep();
+    outputFilters.refreshCounter = 0;
+
+    const RestingOutputEnd controls { smoothers.mix.getCurrentValue(), smoothers.bypass.getCurrentValue(),
+                                      smoothers.outputHpfOn.getCurrentValue(), smoothers.outputLpfOn.getCurrentValue(),
+                                      smoothers.outputGain.getCurrentValue() };
+    const float* dry[2] { dryBuffer.getReadPointer (0), dryBuffer.getReadPointer (stereo ? 1 : 0) };
+    float* wet[2] { out[0], stereo ? out[1] : out[0] };
+
+    // Filters off, all wet and not bypassed: every crossfade gives one of its ends.
+    const auto plain = controls.highPassOn == 0.0f && controls.lowPassOn == 0.0f && controls.mix == 1.0f
+                       && controls.bypass == 1.0f;
+    const auto run = [&] (auto limits, auto plainPath) {
+        return runOutputEndAtRest<stereo, decltype (limits)::value, decltype (plainPath)::value> (
+            wet, dry, block.numSamples, controls, step, filters.lanes, limiting.lanes);
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    Qelvar::dsp::StereoFloat peak;
+    if (step.engaged)
+        peak = plain ? run (Yes {}, Yes {}) : run (Yes {}, No {});
+    else
+        peak = plain ? run (No {}, Yes {}) : run (No {}, No {});
+
+    filters.finish (true, stereo);
+    limiting.finish (true, stereo);
+    peaks[0] = peak.left();
+    peaks[1] = stereo ? peak.right() : 0.0f;
+}
+
+template <bool stereo, bool limits, bool plain>
+Qelvar::dsp::StereoFloat CompressorEngine::runOutputEndAtRest (float* const (&wet)[2], const float* const (&dry)[2],
+                                                               int numSamples, const RestingOutputEnd& controls,
+                                                               const SafetyLimiter::Step& step, OutputFilters::Lanes& filterLanes,
+                                                               SafetyLimiter::Lanes& limiterLanes) noexcept
+{
+    using Qelvar::dsp::StereoFloat;
+    // Copies in local variables: the compiler keeps them in registers.
+    auto filters = filterLanes;
+    OutputFilters::PairedLanes pairedFilters (filterLanes);
+    auto limiting = limiterLanes;
+    const auto limiterStep = step;
+    const StereoFloat outputGain (controls.outputGain);
+    StereoFloat peak (0.0f);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto in = StereoFloat::load (wet[0], wet[1], i);
+        auto sample = in;
+        if constexpr (plain)
+        {
+            sample = pairedFilters.processSwitchedOff (in) * outputGain;
+            if constexpr (limits)
+                sample = limiterStep.on == 1.0f ? limiting.limited (sample, limiterStep) : limiting.process (sample, limiterStep);
+        }
+        else
+        {
+            // As runOutputEnd forms it, with the resting transition's wet share of 1.
+            const auto drySample = StereoFloat::load (dry[0], dry[1], i);
+            const auto filtered = filters.process (in, controls.highPassOn, controls.lowPassOn);
+            sample = Qelvar::dsp::crossfade (drySample, filtered, 1.0f * controls.mix);
+            sample *= outputGain;
+            if constexpr (limits)
+                sample = limiting.process (sample, limiterStep);
+            sample = Qelvar::dsp::crossfade (drySample, sample, controls.bypass);
+        }
+        sample = Qelvar::dsp::finiteOrZero (sample);
+
+        sample.storeFrame<stereo> (wet[0], wet[1], i);
+        peak = Qelvar::dsp::jmax (peak, Qelvar::dsp::abs (sample));
+    }
+
+    if constexpr (plain)
+        pairedFilters.storeInto (filters);
+    filterLanes = filters;
+    limiterLanes = limiting;
+    return peak;
 }
 
 template <bool stereo, bool resting>

@@ -29,6 +29,9 @@ public:
     /** The relink has been carried out: the pending mode is now in force. */
     void completeRelink() noexcept;
 
+    /** True while the crossfade stands still: advance then changes nothing and returns false (no relink pending). */
+    bool rests() const noexcept { return ! relinkPending && ! crossfade.isSmoothing(); }
+
     bool isDualMono() const noexcept { return linkMode; }
     bool isRelinkPending() const noexcept { return relinkPending; }
 

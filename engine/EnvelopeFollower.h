@@ -9,6 +9,7 @@
 #include "engine/OnePole.h"
 #include "engine/ProgramTiming.h"
 #include "engine/ReleaseStages.h"
+#include "engine/StereoFloat.h"
 
 #include <array>
 #include <cmath>
@@ -49,28 +50,14 @@ public:
         (up to 15 % shorter within 6 dB of it). */
     float manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept
     {
-        // Well away from the threshold nothing shortens: the logarithm is not needed.
-        const auto e = channels[0].envelope;
-        const auto& band = shorteningBandFor (thresholdDb);
-        if (e < band.lowest || e > band.highest)
-            return plainReleaseCoefficient (releaseMs);
-
-        const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (e + 1.0e-20f);
-        const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
-        const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
-        return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
-            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, releaseTimeMs);
-        });
+        return manualReleaseCoefficientAt (channels[0].envelope, thresholdDb, releaseMs);
     }
 
     /** Manual mode, linked stereo: one envelope on the larger level drives both
         channels. The release coefficient is only worked out when it releases. */
     void followManualLinked (float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
-        auto e = channels[0].envelope;
-        e = level > e ? attackStep (level, e, attackCoefficient)
-                      : Qelvar::dsp::onePoleStep (e, level, manualReleaseCoefficient (thresholdDb, releaseMs));
-        e = juce::jmax (e, envelopeFloor);
+        const auto e = linkedStep (channels[0].envelope, level, attackCoefficient, thresholdDb, releaseMs);
         channels[0].envelope = channels[1].envelope = e;
     }
 
@@ -88,23 +75,18 @@ public:
         the right one without that shortening. */
     void followManualChannel (int index, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
-        auto& channel = channels[(size_t) index];
-        auto e = channel.envelope;
-        if (level > e)
-        {
-            e = attackStep (level, e, attackCoefficient);
-            channel.stages.rearm();
-        }
-        else
-        {
-            if (channel.stages.stage == ReleaseStages::armed)
-                startReleaseStages (channel, releaseMs, 0.3f, 0.2f);
-            const auto releaseCoefficient = index == 0 ? manualReleaseCoefficient (thresholdDb, releaseMs)
-                                                       : plainReleaseCoefficient (releaseMs);
-            e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
-            channel.stages.count();
-        }
-        channel.envelope = juce::jmax (e, envelopeFloor);
+        channelStep (channels[(size_t) index], index == 0, level, attackCoefficient, thresholdDb, releaseMs);
+    }
+
+    /** ManualStretch over a stretch of levels, each frame's envelope to `envelopes`. */
+    template <bool linked>
+    void followManualStretch (const Qelvar::dsp::StereoFloat* levels, Qelvar::dsp::StereoFloat* envelopes, int numSamples,
+                              float attackCoefficient, float thresholdDb, float releaseControlMs, float driftFactor) noexcept
+    {
+        ManualStretch<linked> follower (*this, attackCoefficient, thresholdDb, releaseControlMs, driftFactor);
+        for (int i = 0; i < numSamples; ++i)
+            envelopes[i] = follower.step (levels[i]);
+        follower.finish();
     }
 
     //==============================================================================
@@ -207,6 +189,54 @@ private:
     }
 
     void resetState() noexcept;
+
+    /** The release coefficient of an envelope `e` at threshold `thresholdDb` (up to
+        15 % shorter within 6 dB of it). */
+    float manualReleaseCoefficientAt (float e, float thresholdDb, float releaseMs) noexcept
+    {
+        // Well away from the threshold nothing shortens: the logarithm is not needed.
+        const auto& band = shorteningBandFor (thresholdDb);
+        if (e < band.lowest || e > band.highest)
+            return plainReleaseCoefficient (releaseMs);
+
+        const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (e + 1.0e-20f);
+        const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
+        const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
+        return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
+            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, releaseTimeMs);
+        });
+    }
+
+    /** One manual step of the linked envelope `e` toward `level`; the new envelope. */
+    float linkedStep (float e, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
+    {
+        e = level > e ? attackStep (level, e, attackCoefficient)
+                      : Qelvar::dsp::onePoleStep (e, level, manualReleaseCoefficientAt (e, thresholdDb, releaseMs));
+        return juce::jmax (e, envelopeFloor);
+    }
+
+    /** One manual step of a channel of dual mono or mono; `shortens` for the left one. */
+    void channelStep (ChannelState& channel, bool shortens, float level, float attackCoefficient, float thresholdDb,
+                      float releaseMs) noexcept
+    {
+        auto e = channel.envelope;
+        if (level > e)
+        {
+            e = attackStep (level, e, attackCoefficient);
+            channel.stages.rearm();
+        }
+        else
+        {
+            if (channel.stages.stage == ReleaseStages::armed)
+                channel.stages.start (releaseMs, 0.3f, 0.2f, sampleRate);
+            const auto releaseCoefficient = shortens ? manualReleaseCoefficientAt (e, thresholdDb, releaseMs)
+                                                     : plainReleaseCoefficient (releaseMs);
+            e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
+            channel.stages.count();
+        }
+        channel.envelope = juce::jmax (e, envelopeFloor);
+    }
+
     void followCrest (ChannelState& channel, float rectified) noexcept;
 
     void followProgram (ProgramPath& path, ChannelState& counters, float& envelope, const Material& material,
@@ -230,4 +260,63 @@ private:
     double timingSmoothing = 0.0;      // 10 ms
     float crestSlowCoefficient = 0.0f; // 40 ms
     float crestFastCoefficient = 0.0f; // 8 ms
+
+public:
+    /** Manual mode over a stretch whose controls rest (the attack, threshold, release
+        control and drift the same on every frame): linked stereo on the larger of
+        each frame's two levels, or the left channel alone (mono). The same steps as
+        nextReleaseMs with followManualLinked or followManualChannel frame by frame,
+        with the envelope and the smoothed release time held by value, so that a
+        local instance stays in registers; finish hands them back. */
+    template <bool linked>
+    class ManualStretch
+    {
+    public:
+        ManualStretch (EnvelopeFollower& follower, float attack, float threshold, float releaseControl, float drift) noexcept
+            : owner (follower),
+              smoothed (follower.smoothedReleaseMs),
+              smoothing (follower.releaseTimeSmoothing),
+              channel (follower.channels[0]),
+              right (follower.channels[1].envelope),
+              attackCoefficient (attack),
+              thresholdDb (threshold),
+              releaseControlMs (releaseControl),
+              driftFactor (drift)
+        {
+        }
+
+        /** One frame's levels in, the frame's envelopes out (mono leaves the right one as it is). */
+        Qelvar::dsp::StereoFloat step (Qelvar::dsp::StereoFloat levels) noexcept
+        {
+            smoothed = Qelvar::dsp::onePoleStep (smoothed, releaseControlMs, smoothing);
+            const auto releaseMs = smoothed * driftFactor;
+            if constexpr (linked)
+            {
+                const auto level = juce::jmax (levels.left(), levels.right());
+                channel.envelope = owner.linkedStep (channel.envelope, level, attackCoefficient, thresholdDb, releaseMs);
+                return Qelvar::dsp::StereoFloat (channel.envelope);
+            }
+            else
+            {
+                owner.channelStep (channel, true, levels.left(), attackCoefficient, thresholdDb, releaseMs);
+                return Qelvar::dsp::StereoFloat (channel.envelope, right);
+            }
+        }
+
+        void finish() noexcept
+        {
+            owner.smoothedReleaseMs = smoothed;
+            owner.channels[0] = channel;
+            if constexpr (linked)
+                owner.channels[1].envelope = channel.envelope;
+        }
+
+    private:
+        EnvelopeFollower& owner;
+        float smoothed;
+        const float smoothing;
+        ChannelState channel;
+        const float right;
+        const float attackCoefficient, thresholdDb, releaseControlMs, driftFactor;
+    };
 };

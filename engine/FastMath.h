@@ -15,17 +15,25 @@ inline float padeExp (float x) noexcept
     return numerator / denominator;
 }
 
+/** std::fmax (x, floor) for a floor that is a number (the floor where x is NaN),
+    without the library call: the release step waits on it sample by sample. */
+template <typename Number>
+inline Number atLeast (Number x, Number floor) noexcept
+{
+    return x > floor ? x : floor;
+}
+
 /** One-pole coefficient for a time constant in ms (at least 50 microseconds). */
 inline float timeConstantToCoefficient (double sampleRate, float ms) noexcept
 {
-    const auto seconds = std::fmax (ms * 0.001f, 5.0e-5f);
+    const auto seconds = atLeast (ms * 0.001f, 5.0e-5f);
     return padeExp (-1.0f / (seconds * (float) sampleRate));
 }
 
 /** One-pole coefficient that decays by 60 dB in `ms` (held at one sample at least). */
 inline float decayTimeToCoefficient (double sampleRate, float ms) noexcept
 {
-    const auto samples = std::fmax ((double) ms * sampleRate * 0.001, 1.0);
+    const auto samples = atLeast ((double) ms * sampleRate * 0.001, 1.0);
     return padeExp ((float) (-6.907755 / samples));
 }
 

@@ -37,13 +37,15 @@ void InputStage::beginBlock (CompressorType type, float drive, float transformer
     recomputeSoftClip = driveMoving || transformerMoving;
 }
 
-void InputStage::computeDrive (DriveConstants& constants, float drive, StereoFloat drift) noexcept
+InputStage::DriveConstants InputStage::driveConstants (float drive, StereoFloat drift) noexcept
 {
+    DriveConstants constants;
     const auto d2 = drive * drive;
     constants.preGain = StereoFloat (6.825f * d2 + 1.0f) * drift;
     constants.inversePreGain = StereoFloat (1.0f) / (constants.preGain + StereoFloat (1.0e-9f));
     constants.wet = juce::jlimit (0.0f, 1.0f, factors.driveWet * d2);
     constants.makeUp = makeUpMemo.get (1.5f * drive, Qelvar::dsp::decibelsToGain);
+    return constants;
 }
 
 const InputStage::SoftClipConstants& InputStage::softClipConstantsFor (float drive, float transformer) noexcept
@@ -53,30 +55,4 @@ const InputStage::SoftClipConstants& InputStage::softClipConstantsFor (float dri
     const auto clipLoss = softClipGainMemo.get (-0.3f * movingSoftClip.amount, Qelvar::dsp::decibelsToGain);
     movingSoftClip.compensation = lift * (1.0f + (clipLoss - 1.0f) * transformer);
     return movingSoftClip;
-}
-
-//==============================================================================
-InputStage::Runner::Runner (InputStage& stage, int first, int second) noexcept
-    : owner (stage),
-      factors (stage.factors),
-      recomputeDrive (stage.recomputeDrive),
-      voicing (stage.channels[(size_t) first].voicing, stage.channels[(size_t) second].voicing),
-      lowBump (stage.channels[(size_t) first].lowBump, stage.channels[(size_t) second].lowBump),
-      voicingUnchanged (voicing.passesUnchanged()),
-      transformerDrift (stage.transformerDrift[(size_t) first], stage.transformerDrift[(size_t) second]),
-      driveDrift (stage.driveDrift[(size_t) first], stage.driveDrift[(size_t) second])
-{
-    owner.computeDrive (restingDrive, owner.restingDriveValue, driveDrift);
-}
-
-const InputStage::DriveConstants& InputStage::Runner::driveConstantsFor (float drive) noexcept
-{
-    owner.computeDrive (movingDrive, drive, driveDrift);
-    return movingDrive;
-}
-
-void InputStage::Runner::finish (bool both) noexcept
-{
-    voicing.store (both);
-    lowBump.store (both);
 }

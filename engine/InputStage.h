@@ -12,17 +12,32 @@
 
 /** The transformer's gentle asymmetric curve around a small bias, with its own
     value at the bias taken off (so 0 stays 0); never larger than the input.
-    One channel (float) or both at once (StereoFloat). */
+    One channel (float) or both at once (StereoFloat). A stretch at rest makes
+    the shape once and applies it to every frame. */
+template <typename Sample>
+struct TransformerShape
+{
+    TransformerShape (float k, float a, float q, float c) noexcept
+        : bias (k * a), quadratic (q), cubic (k * c), atBias (curve (bias))
+    {
+    }
+
+    Sample curve (Sample u) const noexcept { return u + quadratic * u * u + cubic * u * u * u; }
+
+    Sample operator() (Sample x) const noexcept
+    {
+        using std::abs, Qelvar::dsp::abs;
+        const auto limit = abs (x) + Sample (1.0e-6f);
+        return Qelvar::dsp::jlimit (-limit, limit, curve (x + bias) - atBias);
+    }
+
+    Sample bias, quadratic, cubic, atBias;
+};
+
 template <typename Sample>
 Sample transformerCurve (Sample x, float k, float a, float q, float c) noexcept
 {
-    const Sample b = k * a;
-    const Sample kc = k * c;
-    const Sample qs = q;
-    const auto curve = [qs, kc] (Sample u) { return u + qs * u * u + kc * u * u * u; };
-    using std::abs, Qelvar::dsp::abs;
-    const auto limit = abs (x) + Sample (1.0e-6f);
-    return Qelvar::dsp::jlimit (-limit, limit, curve (x + b) - curve (b));
+    return TransformerShape<Sample> (k, a, q, c) (x);
 }
 
 /** The stages that colour the signal before the compressor acts on it (input
@@ -59,48 +74,130 @@ public:
     class Runner
     {
     public:
-        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one). */
-        Runner (InputStage& stage, int first, int second) noexcept;
+        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one). Defined
+            here, as are all the runner's functions: a runner whose address never leaves
+            the sample loop's function keeps its state in registers. */
+        Runner (InputStage& stage, int first, int second) noexcept
+            : owner (stage),
+              factors (stage.factors),
+              recomputeDrive (stage.recomputeDrive),
+              voicing (stage.channels[(size_t) first].voicing, stage.channels[(size_t) second].voicing),
+              lowBump (stage.channels[(size_t) first].lowBump, stage.channels[(size_t) second].lowBump),
+              voicingUnchanged (voicing.passesUnchanged()),
+              transformerDrift (stage.transformerDrift[(size_t) first], stage.transformerDrift[(size_t) second]),
+              driveDrift (stage.driveDrift[(size_t) first], stage.driveDrift[(size_t) second]),
+              restingDrive (stage.driveConstants (stage.restingDriveValue, driveDrift))
+        {
+        }
 
         /** One frame after the input gain: voicing, transformer (t > 0), drive and low bump (d > 0). */
         StereoFloat process (StereoFloat x, float drive, float transformer) noexcept
         {
-            // Types 2 and 3 voice at 0 dB: their filter passes the signal as it is while it holds no state.
-            auto y = x;
-            if (! voicingUnchanged || ! StereoBiquad::passesThrough (x))
-            {
-                voicingUnchanged = false;
-                y = voicing.process (x);
-            }
-
+            auto y = voice (voicing.section, voicingUnchanged, x);
             if (transformer > activeThreshold)
-            {
-                const auto k = 0.5f + 0.5f * drive;
-                const auto w = transformerCurve (y * transformerDrift, k, 0.01f, -0.02f, 0.0075f);
-                y = y + StereoFloat (factors.transformerAmount * transformer) * (w - y);
-            }
-
+                y = transform (y, transformerDrift, shapeFor (drive), StereoFloat (factors.transformerAmount * transformer));
             if (drive > activeThreshold)
             {
-                const auto& c = recomputeDrive ? driveConstantsFor (drive) : restingDrive;
-                const auto u = c.preGain * y;
-                const auto u2 = u * u;
-                const auto v = ((u2 + StereoFloat (50.0f)) * u / (StereoFloat (16.0f) * u2 + StereoFloat (50.0f)))
-                               * c.inversePreGain;
-                y = y + (v - y) * StereoFloat (c.wet);
-                y = y * StereoFloat (c.makeUp);
-
-                const auto bump = lowBump.process (y);
-                y = y + (bump - y) * StereoFloat (juce::jlimit (0.0f, 1.0f, factors.lowBumpBlend * drive));
+                const auto c = recomputeDrive ? owner.driveConstants (drive, driveDrift) : restingDrive;
+                y = driven (lowBump.section, y, c, bumpBlendFor (drive));
             }
             return y;
         }
 
+        /** A stretch of frames whose controls rest, from the input channels (the right
+            one may be the left one) on: the input gain (with the input drift while the
+            drive works), then as process frame by frame, with the filters in local
+            variables, which the compiler keeps in registers. */
+        void processStretch (const float* left, const float* right, StereoFloat* out, int numSamples, float inputGain,
+                             StereoFloat inputDrift, float drive, float transformer) noexcept
+        {
+            const auto transforms = transformer > activeThreshold;
+            const StereoFloat gain (inputGain);
+            if (drive > activeThreshold)
+            {
+                if (transforms)
+                    processStretchOf<true, true> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+                else
+                    processStretchOf<false, true> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+            }
+            else if (transforms)
+                processStretchOf<true, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+            else
+                processStretchOf<false, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+        }
+
         /** The filter state back into the stage: both lanes, or only the first. */
-        void finish (bool both) noexcept;
+        void finish (bool both) noexcept
+        {
+            voicing.store (both);
+            lowBump.store (both);
+        }
 
     private:
-        const DriveConstants& driveConstantsFor (float drive) noexcept;
+        static TransformerShape<StereoFloat> shapeFor (float drive) noexcept
+        {
+            return { 0.5f + 0.5f * drive, 0.01f, -0.02f, 0.0075f };
+        }
+
+        float bumpBlendFor (float drive) const noexcept { return juce::jlimit (0.0f, 1.0f, factors.lowBumpBlend * drive); }
+
+        /** Types 2 and 3 voice at 0 dB: their filter passes the signal as it is while it holds no state. */
+        static StereoFloat voice (StereoBiquadSection& filter, bool& unchanged, StereoFloat x) noexcept
+        {
+            if (unchanged && StereoBiquad::passesThrough (x))
+                return x;
+            unchanged = false;
+            return filter.process (x);
+        }
+
+        static StereoFloat transform (StereoFloat y, StereoFloat drift, const TransformerShape<StereoFloat>& shape,
+                                      StereoFloat amount) noexcept
+        {
+            const auto w = shape (y * drift);
+            return y + amount * (w - y);
+        }
+
+        static StereoFloat driven (StereoBiquadSection& bumpFilter, StereoFloat y, const DriveConstants& c, float bumpBlend) noexcept
+        {
+            const auto u = c.preGain * y;
+            const auto u2 = u * u;
+            const auto v = ((u2 + StereoFloat (50.0f)) * u / (StereoFloat (16.0f) * u2 + StereoFloat (50.0f))) * c.inversePreGain;
+            y = y + (v - y) * StereoFloat (c.wet);
+            y = y * StereoFloat (c.makeUp);
+
+            const auto bump = bumpFilter.process (y);
+            return y + (bump - y) * StereoFloat (bumpBlend);
+        }
+
+        template <bool transforms, bool drives>
+        void processStretchOf (const float* left, const float* right, StereoFloat* out, int numSamples, StereoFloat gain,
+                               StereoFloat inputDrift, float drive, float transformer) noexcept
+        {
+            const auto shape = shapeFor (drive);
+            const StereoFloat amount (factors.transformerAmount * transformer);
+            const auto bumpBlend = bumpBlendFor (drive);
+            const auto drift = transformerDrift;
+            // A call whose drive moved may rest from a later stretch on, at a value of its own.
+            const auto constants = recomputeDrive && drives ? owner.driveConstants (drive, driveDrift) : restingDrive;
+            auto voicingFilter = voicing.section;
+            auto bumpFilter = lowBump.section;
+            auto unchanged = voicingUnchanged;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto x = StereoFloat::load (left, right, i) * gain;
+                if constexpr (drives)
+                    x = x * inputDrift;
+                auto y = voice (voicingFilter, unchanged, x);
+                if constexpr (transforms)
+                    y = transform (y, drift, shape, amount);
+                if constexpr (drives)
+                    y = driven (bumpFilter, y, constants, bumpBlend);
+                out[i] = y;
+            }
+            voicing.section = voicingFilter;
+            lowBump.section = bumpFilter;
+            voicingUnchanged = unchanged;
+        }
 
         InputStage& owner;
         // Copies of the call's settings: the sample loop needs them in registers.
@@ -109,7 +206,7 @@ public:
         StereoBiquad voicing, lowBump;
         bool voicingUnchanged;
         StereoFloat transformerDrift, driveDrift;
-        DriveConstants restingDrive, movingDrive;
+        DriveConstants restingDrive;
     };
 
     struct SoftClipConstants
@@ -131,9 +228,24 @@ public:
         template <typename Sample>
         Sample process (Sample y, float drive, float transformer) noexcept
         {
-            if (transformer <= activeThreshold)
+            if (! clips (transformer))
                 return y;
-            const auto c = recompute ? owner.softClipConstantsFor (drive, transformer) : resting;
+            return clip (y, transformer, constantsFor (drive, transformer));
+        }
+
+        /** Whether the soft clip works at this transformer value. */
+        static bool clips (float transformer) noexcept { return transformer > activeThreshold; }
+
+        /** The constants of a sample with these drive and transformer values. */
+        SoftClipConstants constantsFor (float drive, float transformer) noexcept
+        {
+            return recompute ? owner.softClipConstantsFor (drive, transformer) : resting;
+        }
+
+        /** The soft clip of a sample whose transformer value clips, with its constants. */
+        template <typename Sample>
+        static Sample clip (Sample y, float transformer, const SoftClipConstants& c) noexcept
+        {
             const auto shifted = y + Sample (0.005f);
             using std::abs, Qelvar::dsp::abs;
             // 0.0049751238 is the curve's value at 0: silence stays silent.
@@ -157,7 +269,7 @@ private:
     };
 
     /** The drive's constants for `drive` with the drift of each lane. */
-    void computeDrive (DriveConstants& constants, float drive, StereoFloat drift) noexcept;
+    DriveConstants driveConstants (float drive, StereoFloat drift) noexcept;
     const SoftClipConstants& softClipConstantsFor (float drive, float transformer) noexcept;
 
     double sampleRate = 44100.0;

@@ -68,11 +68,11 @@ void OutputFilters::update (float highPassHz, float lowPassHz, bool force) noexc
 
 void OutputFilters::Runner::finish (bool left, bool right) noexcept
 {
-    owner.highPass.s1 = mergeLanes (owner.highPass.s1, highState1, left, right);
-    owner.highPass.s2 = mergeLanes (owner.highPass.s2, highState2, left, right);
-    owner.lowPass.s1 = mergeLanes (owner.lowPass.s1, lowState1, left, right);
-    owner.lowPass.s2 = mergeLanes (owner.lowPass.s2, lowState2, left, right);
-    owner.outputSum = mergeLanes (owner.outputSum, outputSum, left, right);
+    owner.highPass.s1 = mergeLanes (owner.highPass.s1, lanes.highState1, left, right);
+    owner.highPass.s2 = mergeLanes (owner.highPass.s2, lanes.highState2, left, right);
+    owner.lowPass.s1 = mergeLanes (owner.lowPass.s1, lanes.lowState1, left, right);
+    owner.lowPass.s2 = mergeLanes (owner.lowPass.s2, lanes.lowState2, left, right);
+    owner.outputSum = mergeLanes (owner.outputSum, lanes.outputSum, left, right);
 }
 
 bool OutputFilters::resetIfNonFinite() noexcept

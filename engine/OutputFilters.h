@@ -24,18 +24,14 @@ public:
     /** Applies new cutoffs unless both moved by 0.05 Hz or less (or `force`). */
     void update (float highPassHz, float lowPassHz, bool force) noexcept;
 
-    /** The filters in registers for a stretch of samples, both channels side by
-        side. After a cutoff update the runner must reload the coefficients. */
-    class Runner
+    /** The coefficients and state of both filters as a value: a copy held in a local
+        variable of a sample loop stays in registers. */
+    struct Lanes
     {
-    public:
-        explicit Runner (OutputFilters& filters) noexcept : owner (filters) { reloadCoefficients(); }
-
-        void reloadCoefficients() noexcept
-        {
-            high = owner.highPass.coefficients();
-            low = owner.lowPass.coefficients();
-        }
+        StateVariableFilter::Coefficients high, low;
+        StereoFloat highState1, highState2, lowState1, lowState2;
+        // A running sum of every filter output per channel: not finite as soon as one output was not.
+        StereoFloat outputSum;
 
         /** One frame: the high-pass blended in by `highPassOn`, then the low-pass by
             `lowPassOn` (0 = off, 1 = fully on). */
@@ -50,15 +46,90 @@ public:
             return wet;
         }
 
+        /** process with both filters switched off (0): they run on and pass `wet` as it is. */
+        StereoFloat processSwitchedOff (StereoFloat wet) noexcept
+        {
+            using Type = StateVariableFilter::Type;
+            const auto highOut = StateVariableFilter::process<Type::highPass> (wet, high, highState1, highState2);
+            const auto lowOut = StateVariableFilter::process<Type::lowPass> (wet, low, lowState1, lowState2);
+            outputSum += highOut + lowOut;
+            return wet;
+        }
+    };
+
+    /** Both filters switched off in one register: the high-pass in lanes 0 and 1, the
+        low-pass in lanes 2 and 3, both taking the same frame (as they do while the
+        high-pass is off). A copy held in a local variable stays in registers. */
+    struct PairedLanes
+    {
+        explicit PairedLanes (const Lanes& lanes) noexcept
+            : coefficients { pair (lanes.high.g, lanes.low.g), pair (lanes.high.h, lanes.low.h),
+                             pair (lanes.high.gPlusR2, lanes.low.gPlusR2) },
+              state1 (pair (lanes.highState1, lanes.lowState1)),
+              state2 (pair (lanes.highState2, lanes.lowState2)),
+              outputSum (lanes.outputSum)
+        {
+        }
+
+        /** Lanes::processSwitchedOff, both filters in one step. */
+        StereoFloat processSwitchedOff (StereoFloat wet) noexcept
+        {
+            const auto out = StateVariableFilter::step (wet, coefficients, state1, state2);
+            // Each channel's high-pass output beside its low-pass output, then their sum.
+            const auto highOut = out.highPass;
+            const auto lowOut = StereoFloat (_mm_movehl_ps (out.lowPass.v, out.lowPass.v));
+            outputSum += highOut + lowOut;
+            return wet;
+        }
+
+        /** The state back into `lanes`. */
+        void storeInto (Lanes& lanes) const noexcept
+        {
+            lanes.highState1 = _mm_movelh_ps (state1.v, state1.v);
+            lanes.highState2 = _mm_movelh_ps (state2.v, state2.v);
+            lanes.lowState1 = _mm_movehl_ps (state1.v, state1.v);
+            lanes.lowState2 = _mm_movehl_ps (state2.v, state2.v);
+            lanes.outputSum = outputSum;
+        }
+
+        StateVariableFilter::Coefficients coefficients;
+        StereoFloat state1, state2, outputSum;
+
+    private:
+        static StereoFloat pair (StereoFloat first, StereoFloat second) noexcept { return _mm_movelh_ps (first.v, second.v); }
+    };
+
+    /** The filters in registers for a stretch of samples, both channels side by
+        side. After a cutoff update the runner must reload the coefficients. */
+    class Runner
+    {
+    public:
+        explicit Runner (OutputFilters& filters) noexcept
+            : lanes { {}, {}, filters.highPass.s1, filters.highPass.s2, filters.lowPass.s1, filters.lowPass.s2, filters.outputSum },
+              owner (filters)
+        {
+            reloadCoefficients();
+        }
+
+        void reloadCoefficients() noexcept
+        {
+            lanes.high = owner.highPass.coefficients();
+            lanes.low = owner.lowPass.coefficients();
+        }
+
+        StereoFloat process (StereoFloat wet, float highPassOn, float lowPassOn) noexcept
+        {
+            return lanes.process (wet, highPassOn, lowPassOn);
+        }
+
         /** The state back into the filters, lane by lane. */
         void finish (bool left, bool right) noexcept;
 
+        /** The coefficients and state; a sample loop may work on a copy and put it back. */
+        Lanes lanes;
+
     private:
         OutputFilters& owner;
-        StateVariableFilter::Coefficients high, low;
-        StereoFloat highState1 { owner.highPass.s1 }, highState2 { owner.highPass.s2 };
-        StereoFloat lowState1 { owner.lowPass.s1 }, lowState2 { owner.lowPass.s2 };
-        StereoFloat outputSum { owner.outputSum };
     };
 
     /** Once per block: clears the filters when any output since the last check was

@@ -56,6 +56,31 @@ public:
         return step;
     }
 
+    /** The limiter gains of both channels and its levels as a value: a copy held in a
+        local variable of a sample loop stays in registers. */
+    struct Lanes
+    {
+        using StereoFloat = Qelvar::dsp::StereoFloat;
+
+        StereoFloat gain, ceiling, clip;
+
+        /** One frame with an engaged step. */
+        StereoFloat process (StereoFloat sample, const Step& step) noexcept
+        {
+            return Qelvar::dsp::crossfade (sample, limited (sample, step), step.on);
+        }
+
+        /** The limited frame alone: process when the step is fully on. */
+        StereoFloat limited (StereoFloat sample, const Step& step) noexcept
+        {
+            namespace q = Qelvar::dsp;
+            const auto level = q::abs (sample);
+            const auto target = q::select (level > ceiling, ceiling / level, StereoFloat (1.0f));
+            gain = q::select (gain > target, target, target + (gain - target) * StereoFloat (step.releaseCoefficient));
+            return q::jlimit (-clip, clip, gain * sample);
+        }
+    };
+
     /** The limiter gains of both channels in a register for a stretch of samples. */
     class Runner
     {
@@ -63,7 +88,8 @@ public:
         using StereoFloat = Qelvar::dsp::StereoFloat;
 
         explicit Runner (SafetyLimiter& limiter) noexcept
-            : owner (limiter), gain (limiter.gains[0], limiter.gains[1]), ceiling (limiter.ceiling), clip (limiter.clipLevel)
+            : lanes { { limiter.gains[0], limiter.gains[1] }, StereoFloat (limiter.ceiling), StereoFloat (limiter.clipLevel) },
+              owner (limiter)
         {
         }
 
@@ -72,33 +98,27 @@ public:
         {
             const auto step = owner.nextStep();
             if (! step.engaged)
-                gain = StereoFloat (1.0f);
+                lanes.gain = StereoFloat (1.0f);
             return step;
         }
 
         /** One frame with an engaged step. */
-        StereoFloat process (StereoFloat sample, const Step& step) noexcept
-        {
-            namespace q = Qelvar::dsp;
-            const auto level = q::abs (sample);
-            const auto target = q::select (level > ceiling, ceiling / level, StereoFloat (1.0f));
-            gain = q::select (gain > target, target, target + (gain - target) * StereoFloat (step.releaseCoefficient));
-            const auto limited = q::jlimit (-clip, clip, gain * sample);
-            return q::crossfade (sample, limited, step.on);
-        }
+        StereoFloat process (StereoFloat sample, const Step& step) noexcept { return lanes.process (sample, step); }
 
         /** The gains back into the limiter, channel by channel. */
         void finish (bool left, bool right) noexcept
         {
             if (left)
-                owner.gains[0] = gain.left();
+                owner.gains[0] = lanes.gain.left();
             if (right)
-                owner.gains[1] = gain.right();
+                owner.gains[1] = lanes.gain.right();
         }
+
+        /** The gains and levels; a sample loop may work on a copy and put it back. */
+        Lanes lanes;
 
     private:
         SafetyLimiter& owner;
-        StereoFloat gain, ceiling, clip;
     };
 
     /** Once per block: limiter gains back to 1 when one is not finite. */

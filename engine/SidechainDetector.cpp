@@ -90,43 +90,6 @@ void SidechainDetector::beginPeriod (int numSamples, float releaseMs, float rele
     fastCoefficient = followerCoefficient (fastCoefficientMemo, sampleRate, fastMs);
 }
 
-SidechainDetector::Runner::Runner (SidechainDetector& detector, int first, int second) noexcept
-    : owner (detector),
-      firstChannel (first),
-      secondChannel (second),
-      highPass (detector.channels[(size_t) first].highPass, detector.channels[(size_t) second].highPass),
-      voicing (detector.channels[(size_t) first].voicing, detector.channels[(size_t) second].voicing),
-      rmsCoefficient (detector.rmsCoefficient),
-      peakCoefficient (detector.peakCoefficient),
-      fastCoefficient (detector.fastCoefficient)
-{
-    const auto& a = detector.channels[(size_t) first];
-    const auto& b = detector.channels[(size_t) second];
-    meanSquare1 = { a.meanSquare1, b.meanSquare1 };
-    meanSquare2 = { a.meanSquare2, b.meanSquare2 };
-    peak = { a.peak, b.peak };
-    fast = { a.fast, b.fast };
-}
-
-void SidechainDetector::Runner::finish (bool both) noexcept
-{
-    highPass.store (both);
-    voicing.store (both);
-    auto& a = owner.channels[(size_t) firstChannel];
-    a.meanSquare1 = meanSquare1.left();
-    a.meanSquare2 = meanSquare2.left();
-    a.peak = peak.left();
-    a.fast = fast.left();
-    if (both)
-    {
-        auto& b = owner.channels[(size_t) secondChannel];
-        b.meanSquare1 = meanSquare1.right();
-        b.meanSquare2 = meanSquare2.right();
-        b.peak = peak.right();
-        b.fast = fast.right();
-    }
-}
-
 bool SidechainDetector::resetIfNonFinite() noexcept
 {
     auto sum = 0.0f;

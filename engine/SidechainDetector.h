@@ -51,8 +51,27 @@ public:
     public:
         using StereoFloat = Qelvar::dsp::StereoFloat;
 
-        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one). */
-        Runner (SidechainDetector& detector, int first, int second) noexcept;
+        /** Lane 0 runs `first`, lane 1 `second` (the same channel for a single one).
+            Defined here, with finish: a runner whose address never leaves the sample
+            loop's function keeps its state in registers. */
+        Runner (SidechainDetector& detector, int first, int second) noexcept
+            : owner (detector),
+              firstChannel (first),
+              secondChannel (second),
+              highPass (detector.channels[(size_t) first].highPass, detector.channels[(size_t) second].highPass),
+              voicing (detector.channels[(size_t) first].voicing, detector.channels[(size_t) second].voicing),
+              filters { highPass.section, voicing.section }
+        {
+            const auto& a = detector.channels[(size_t) first];
+            const auto& b = detector.channels[(size_t) second];
+            levels.meanSquare1 = { a.meanSquare1, b.meanSquare1 };
+            levels.meanSquare2 = { a.meanSquare2, b.meanSquare2 };
+            levels.peak = { a.peak, b.peak };
+            levels.fast = { a.fast, b.fast };
+            levels.rmsCoefficient = StereoFloat (detector.rmsCoefficient);
+            levels.peakCoefficient = StereoFloat (detector.peakCoefficient);
+            levels.fastCoefficient = StereoFloat (detector.fastCoefficient);
+        }
 
         /** One frame: `sidechain` is the input after the input stages (for type 1
             already weighted by the previous sample's gain), `highPassOn` the smoothed
@@ -60,36 +79,147 @@ public:
         StereoReading process (StereoFloat sidechain, float highPassOn, StereoFloat drift, float detector,
                                bool followFast) noexcept
         {
-            const auto highPassed = highPass.process (sidechain);
-            sidechain = sidechain + (highPassed - sidechain) * StereoFloat (highPassOn);
+            const Blend blend { StereoFloat (highPassOn), drift, StereoFloat (1.0f - detector), StereoFloat (detector) };
+            return followFast ? step<true> (filters, levels, blend, sidechain) : step<false> (filters, levels, blend, sidechain);
+        }
 
-            const auto v = voicing.process (sidechain) * drift;
+        /** A stretch of frames whose controls rest: the same as process frame by frame,
+            with the filters and levels in local variables, which the compiler keeps in
+            registers (the runner's own fields it keeps in memory). */
+        void processStretch (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
+                             int numSamples, float highPassOn, StereoFloat drift, float detector, bool followFast) noexcept
+        {
+            processStretch (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, followFast,
+                            [] (int, StereoFloat) {});
+        }
+
+        /** processStretch that hands each frame's level to `onLevel` (frame index, level) as
+            soon as it is known: a stage that waits on it sample by sample runs in the same
+            loop, and the processor works on the detector's frames while that stage waits. */
+        template <typename OnLevel>
+        void processStretch (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
+                             int numSamples, float highPassOn, StereoFloat drift, float detector, bool followFast,
+                             OnLevel&& onLevel) noexcept
+        {
+            if (followFast)
+                processStretchOf<true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
+            else
+                processStretchOf<false> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
+        }
+
+        void finish (bool both) noexcept
+        {
+            highPass.section = filters.highPass;
+            voicing.section = filters.voicing;
+            highPass.store (both);
+            voicing.store (both);
+            auto& a = owner.channels[(size_t) firstChannel];
+            a.meanSquare1 = levels.meanSquare1.left();
+            a.meanSquare2 = levels.meanSquare2.left();
+            a.peak = levels.peak.left();
+            a.fast = levels.fast.left();
+            if (both)
+            {
+                auto& b = owner.channels[(size_t) secondChannel];
+                b.meanSquare1 = levels.meanSquare1.right();
+                b.meanSquare2 = levels.meanSquare2.right();
+                b.peak = levels.peak.right();
+                b.fast = levels.fast.right();
+            }
+        }
+
+    private:
+        struct Filters
+        {
+            StereoBiquadSection highPass, voicing;
+        };
+
+        struct Levels
+        {
+            StereoFloat meanSquare1, meanSquare2, peak, fast;
+            StereoFloat rmsCoefficient, peakCoefficient, fastCoefficient;
+        };
+
+        /** A frame's controls: the high-pass switch, the drift, and the detector blend and its complement. */
+        struct Blend
+        {
+            StereoFloat highPassOn, drift, rmsShare, peakShare;
+        };
+
+        template <bool followFast>
+        static StereoReading step (Filters& filters, Levels& s, const Blend& blend, StereoFloat sidechain) noexcept
+        {
+            const auto highPassed = filters.highPass.process (sidechain);
+            sidechain = sidechain + (highPassed - sidechain) * blend.highPassOn;
+            return follow<followFast> (s, blend, filters.voicing.process (sidechain));
+        }
+
+        /** The levels from the voicing filter's output `voiced` on. */
+        template <bool followFast>
+        static StereoReading follow (Levels& s, const Blend& blend, StereoFloat voiced) noexcept
+        {
+            const auto v = voiced * blend.drift;
             const auto rectified = Qelvar::dsp::abs (v);
             const auto squared = v * v;
 
-            meanSquare1 = (meanSquare1 - squared) * rmsCoefficient + squared;
-            meanSquare2 = (meanSquare2 - meanSquare1) * rmsCoefficient + meanSquare1 + StereoFloat (1.0e-20f);
-            const auto rms = Qelvar::dsp::sqrt (meanSquare2);
-            peak = (peak - rectified) * peakCoefficient + rectified;
+            s.meanSquare1 = (s.meanSquare1 - squared) * s.rmsCoefficient + squared;
+            s.meanSquare2 = (s.meanSquare2 - s.meanSquare1) * s.rmsCoefficient + s.meanSquare1 + StereoFloat (1.0e-20f);
+            const auto rms = Qelvar::dsp::sqrt (s.meanSquare2);
+            s.peak = (s.peak - rectified) * s.peakCoefficient + rectified;
 
-            const StereoFloat zero (0.0f), largest (largestLevel), blend (detector);
-            auto level = Qelvar::dsp::jlimit (zero, largest, StereoFloat (1.0f - detector) * rms + blend * peak);
-            if (followFast)
+            const StereoFloat zero (0.0f), largest (largestLevel);
+            auto level = Qelvar::dsp::jlimit (zero, largest, blend.rmsShare * rms + blend.peakShare * s.peak);
+            if constexpr (followFast)
             {
-                fast = (fast - rectified) * fastCoefficient + rectified;
-                level = Qelvar::dsp::jlimit (zero, largest, fast + (level - fast) * blend);
+                s.fast = (s.fast - rectified) * s.fastCoefficient + rectified;
+                level = Qelvar::dsp::jlimit (zero, largest, s.fast + (level - s.fast) * blend.peakShare);
             }
             return { level, rms, rectified };
         }
 
-        void finish (bool both) noexcept;
+        template <bool followFast, typename OnLevel>
+        void processStretchOf (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
+                               int numSamples, float highPassOn, StereoFloat drift, float detector, OnLevel& onLevel) noexcept
+        {
+            const Blend blend { StereoFloat (highPassOn), drift, StereoFloat (1.0f - detector), StereoFloat (detector) };
+            auto localLevels = levels;
+            if (highPassOn == 0.0f)
+            {
+                // Switched off, the high-pass runs on for its state alone and the voicing
+                // takes the sidechain as it is: both filters step in one register.
+                auto pair = pairedSections (filters.highPass, filters.voicing);
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto both = pair.process (sidechain[i]);
+                    const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
+                    level[i] = reading.level;
+                    rms[i] = reading.rms;
+                    rectified[i] = reading.rectified;
+                    onLevel (i, reading.level);
+                }
+                takePairedState (pair, filters.highPass, filters.voicing);
+            }
+            else
+            {
+                auto localFilters = filters;
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto reading = step<followFast> (localFilters, localLevels, blend, sidechain[i]);
+                    level[i] = reading.level;
+                    rms[i] = reading.rms;
+                    rectified[i] = reading.rectified;
+                    onLevel (i, reading.level);
+                }
+                filters = localFilters;
+            }
+            levels = localLevels;
+        }
 
-    private:
         SidechainDetector& owner;
         int firstChannel, secondChannel;
         StereoBiquad highPass, voicing;
-        StereoFloat meanSquare1, meanSquare2, peak, fast;
-        StereoFloat rmsCoefficient, peakCoefficient, fastCoefficient;
+        Filters filters;
+        Levels levels;
     };
 
     /** Once per call: clears the detector state when any of it is not finite. Returns true when it had to. */

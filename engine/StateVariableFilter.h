@@ -52,16 +52,29 @@ public:
 
     Coefficients coefficients() const noexcept { return { g, h, g + r2 }; }
 
-    /** One frame through the filter with `state` (s1, s2) held by the caller. */
-    template <Type kind>
-    static StereoFloat process (StereoFloat x, const Coefficients& c, StereoFloat& state1, StereoFloat& state2) noexcept
+    /** A frame's high-pass and low-pass outputs of one step. */
+    struct Outputs
+    {
+        StereoFloat highPass, lowPass;
+    };
+
+    /** One frame through the filter with `state` (s1, s2) held by the caller: both outputs. */
+    static Outputs step (StereoFloat x, const Coefficients& c, StereoFloat& state1, StereoFloat& state2) noexcept
     {
         const auto highPass = c.h * (x - state1 * c.gPlusR2 - state2);
         const auto bandPass = highPass * c.g + state1;
         state1 = highPass * c.g + bandPass;
         const auto lowPass = bandPass * c.g + state2;
         state2 = bandPass * c.g + lowPass;
-        return kind == Type::highPass ? highPass : lowPass;
+        return { highPass, lowPass };
+    }
+
+    /** One frame through the filter with `state` (s1, s2) held by the caller. */
+    template <Type kind>
+    static StereoFloat process (StereoFloat x, const Coefficients& c, StereoFloat& state1, StereoFloat& state2) noexcept
+    {
+        const auto out = step (x, c, state1, state2);
+        return kind == Type::highPass ? out.highPass : out.lowPass;
     }
 
     Type getType() const noexcept { return type; }

@@ -15,6 +15,45 @@ public:
     float& secondState() noexcept { return v2; }
 };
 
+/** The coefficients and state of a left and right filter side by side, as a value:
+    a copy held in a local variable of a sample loop stays in registers. */
+struct StereoBiquadSection
+{
+    using StereoFloat = Qelvar::dsp::StereoFloat;
+
+    StereoFloat b0, b1, b2, a1, a2, s1, s2;
+
+    /** juce::IIRFilter::processSingleSampleRaw on both lanes, its snap to zero included. */
+    StereoFloat process (StereoFloat in) noexcept
+    {
+        const auto out = Qelvar::dsp::snapToZero (b0 * in + s1);
+        s1 = b1 * in - a1 * out + s2;
+        s2 = b2 * in - a2 * out;
+        return out;
+    }
+};
+
+/** Two sections in one register for filters that take the same frame: `first` in
+    lanes 0 and 1, `second` in lanes 2 and 3 (each StereoFloat repeats its frame
+    there). One step of the pair is one step of each, lane by lane. */
+inline StereoBiquadSection pairedSections (const StereoBiquadSection& first, const StereoBiquadSection& second) noexcept
+{
+    const auto pair = [] (Qelvar::dsp::StereoFloat a, Qelvar::dsp::StereoFloat b) {
+        return Qelvar::dsp::StereoFloat (_mm_movelh_ps (a.v, b.v));
+    };
+    return { pair (first.b0, second.b0), pair (first.b1, second.b1), pair (first.b2, second.b2), pair (first.a1, second.a1),
+             pair (first.a2, second.a2), pair (first.s1, second.s1), pair (first.s2, second.s2) };
+}
+
+/** The state of a pair back into its two sections. */
+inline void takePairedState (const StereoBiquadSection& pair, StereoBiquadSection& first, StereoBiquadSection& second) noexcept
+{
+    first.s1 = _mm_movelh_ps (pair.s1.v, pair.s1.v);
+    first.s2 = _mm_movelh_ps (pair.s2.v, pair.s2.v);
+    second.s1 = _mm_movehl_ps (pair.s1.v, pair.s1.v);
+    second.s2 = _mm_movehl_ps (pair.s2.v, pair.s2.v);
+}
+
 /** The left and right filter of a pair, run together: the arithmetic and the
     snap to zero of juce::IIRFilter::processSingleSampleRaw, with coefficients
     and state held in registers while a block runs. */
@@ -27,22 +66,16 @@ public:
     {
         const auto* l = left.coefficientArray();
         const auto* r = right.coefficientArray();
-        b0 = { l[0], r[0] };
-        b1 = { l[1], r[1] };
-        b2 = { l[2], r[2] };
-        a1 = { l[3], r[3] };
-        a2 = { l[4], r[4] };
-        s1 = { left.firstState(), right.firstState() };
-        s2 = { left.secondState(), right.secondState() };
+        section.b0 = { l[0], r[0] };
+        section.b1 = { l[1], r[1] };
+        section.b2 = { l[2], r[2] };
+        section.a1 = { l[3], r[3] };
+        section.a2 = { l[4], r[4] };
+        section.s1 = { left.firstState(), right.firstState() };
+        section.s2 = { left.secondState(), right.secondState() };
     }
 
-    StereoFloat process (StereoFloat in) noexcept
-    {
-        const auto out = Qelvar::dsp::snapToZero (b0 * in + s1);
-        s1 = b1 * in - a1 * out + s2;
-        s2 = b2 * in - a2 * out;
-        return out;
-    }
+    StereoFloat process (StereoFloat in) noexcept { return section.process (in); }
 
     /** True while the pair passes every frame unchanged: unity coefficients (b0 = 1,
         b1 = a1, b2 = a2, as JUCE's shelves and peaks give at 0 dB) and no state.
@@ -50,10 +83,11 @@ public:
     bool passesUnchanged() const noexcept
     {
         using Qelvar::dsp::StereoFloat;
-        const auto unity = _mm_and_ps (_mm_and_ps (_mm_cmpeq_ps (b0.v, StereoFloat (1.0f).v), _mm_cmpeq_ps (b1.v, a1.v)),
-                                       _mm_and_ps (_mm_cmpeq_ps (b2.v, a2.v),
-                                                   _mm_and_ps (_mm_cmpeq_ps (s1.v, _mm_setzero_ps()),
-                                                               _mm_cmpeq_ps (s2.v, _mm_setzero_ps()))));
+        const auto& s = section;
+        const auto unity = _mm_and_ps (_mm_and_ps (_mm_cmpeq_ps (s.b0.v, StereoFloat (1.0f).v), _mm_cmpeq_ps (s.b1.v, s.a1.v)),
+                                       _mm_and_ps (_mm_cmpeq_ps (s.b2.v, s.a2.v),
+                                                   _mm_and_ps (_mm_cmpeq_ps (s.s1.v, _mm_setzero_ps()),
+                                                               _mm_cmpeq_ps (s.s2.v, _mm_setzero_ps()))));
         return (_mm_movemask_ps (unity) & 3) == 3;
     }
 
@@ -68,17 +102,19 @@ public:
     /** Hands the state back; in mono the right filter keeps its own. */
     void store (bool stereo) noexcept
     {
-        left.firstState() = s1.left();
-        left.secondState() = s2.left();
+        left.firstState() = section.s1.left();
+        left.secondState() = section.s2.left();
         if (stereo)
         {
-            right.firstState() = s1.right();
-            right.secondState() = s2.right();
+            right.firstState() = section.s1.right();
+            right.secondState() = section.s2.right();
         }
     }
+
+    /** The coefficients and state; a sample loop may work on a copy and put it back. */
+    StereoBiquadSection section;
 
 private:
     BiquadFilter& left;
     BiquadFilter& right;
-    StereoFloat b0, b1, b2, a1, a2, s1, s2;
 };

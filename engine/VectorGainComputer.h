@@ -35,16 +35,24 @@ inline Lanes ratioFor (const CompressorTypeTraits& traits, Lanes overDb) noexcep
     return Lanes (traits.ratioAtThreshold) + Lanes (traits.ratioRiseOver12Db) * over12;
 }
 
+/** Levels raised off 0, as the scalar computer's levelToDecibels raises them. */
+inline Lanes raised (Lanes level) noexcept { return level + Lanes (1.0e-20f); }
+
+/** The rest of levelToDecibels, given the raised levels and their natural logarithms. */
+inline Lanes decibelsOfRaised (Lanes raisedLevel, Lanes logarithm) noexcept
+{
+    const auto decibels = Qelvar::dsp::jmax (Lanes (8.68588963f) * logarithm, Lanes (gainComputer::levelFloorDb));
+    return Qelvar::dsp::select (raisedLevel > Lanes (0.0f), decibels, Lanes (gainComputer::levelFloorDb));
+}
+
 inline Lanes levelToDecibels (Lanes level) noexcept
 {
-    const auto raised = level + Lanes (1.0e-20f);
+    const auto raisedLevel = raised (level);
     alignas (16) float logarithms[4];
-    _mm_store_ps (logarithms, raised.v);
+    _mm_store_ps (logarithms, raisedLevel.v);
     for (auto& x : logarithms)
         x = std::log (x);
-    const auto decibels = Qelvar::dsp::jmax (Lanes (8.68588963f) * Lanes (_mm_load_ps (logarithms)),
-                                             Lanes (gainComputer::levelFloorDb));
-    return Qelvar::dsp::select (raised > Lanes (0.0f), decibels, Lanes (gainComputer::levelFloorDb));
+    return decibelsOfRaised (raisedLevel, Lanes (_mm_load_ps (logarithms)));
 }
 
 inline Lanes curveDb (Lanes overDb, Lanes kneeWidth, const CompressorTypeTraits& traits) noexcept
@@ -65,14 +73,15 @@ inline Lanes curveDb (Lanes overDb, Lanes kneeWidth, const CompressorTypeTraits&
 }
 } // namespace detail
 
-/** The gains and their values in dB for four levels, each with its own threshold
-    and knee hardness, all of one compressor type. */
-inline Readings readingsOf (Lanes level, Lanes thresholdDb, Lanes kneeHardness, const CompressorTypeTraits& traits) noexcept
+/** The gains and their values in dB for four levels given in dB (levelToDecibels),
+    each with its own threshold and knee hardness, all of one compressor type. */
+inline Readings readingsOfDecibels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHardness,
+                                    const CompressorTypeTraits& traits) noexcept
 {
     using namespace detail;
     const auto kneeWidth = (Qelvar::dsp::jmax (-thresholdDb, Lanes (0.0f)) * Lanes (0.35f) + Lanes (2.5f))
                            * (Lanes (1.0f) - kneeHardness);
-    const auto g = Qelvar::dsp::jmax (curveDb (levelToDecibels (level) - thresholdDb, kneeWidth, traits),
+    const auto g = Qelvar::dsp::jmax (curveDb (levelDb - thresholdDb, kneeWidth, traits),
                                       Lanes (gainComputer::deepestReductionDb));
     const auto decibels = g * Qelvar::dsp::jlimit (Lanes (0.85f), Lanes (1.0f), Lanes (1.0f) - Lanes (0.01f) * Qelvar::dsp::abs (g));
 
@@ -81,5 +90,12 @@ inline Readings readingsOf (Lanes level, Lanes thresholdDb, Lanes kneeHardness, 
     const auto gain = Qelvar::dsp::vectorExp::exp ((decibels * Lanes (0.115129255f)).v);
     return { _mm_or_ps (_mm_and_ps (unchanged, _mm_set1_ps (1.0f)), _mm_andnot_ps (unchanged, gain)),
              _mm_andnot_ps (unchanged, decibels.v) };
+}
+
+/** The gains and their values in dB for four levels, each with its own threshold
+    and knee hardness, all of one compressor type. */
+inline Readings readingsOf (Lanes level, Lanes thresholdDb, Lanes kneeHardness, const CompressorTypeTraits& traits) noexcept
+{
+    return readingsOfDecibels (detail::levelToDecibels (level), thresholdDb, kneeHardness, traits);
 }
 } // namespace vectorGainComputer

@@ -5,6 +5,7 @@
 #include "parameters/ParameterIds.h"
 #include "rig/EngineSettings.h"
 #include "rig/EngineSignals.h"
+#include "signals/SignalBuffers.h"
 
 #include <juce_events/juce_events.h>
 
@@ -40,9 +41,11 @@ const EngineSettings allStagesSettings {
 class BenchEngine
 {
 public:
-    BenchEngine (const EngineSettings& settings, int numChannels, double sampleRate, int blockSize, bool v3 = false)
+    BenchEngine (const EngineSettings& settings, int numChannels, double sampleRate, int blockSize, bool v3 = false,
+                 bool drums = false)
         : rig (sampleRate, blockSize),
-          source (engineSignals::noise (numChannels, (int) sampleRate, noisePeak, 17)),
+          source (drums ? testSignals::makeDrums (numChannels, (int) sampleRate * 4, sampleRate)
+                        : engineSignals::noise (numChannels, (int) sampleRate, noisePeak, 17)),
           block (numChannels, blockSize),
           size (blockSize)
     {
@@ -94,6 +97,15 @@ void runEngine (benchmark::State& state, const EngineSettings& settings, int num
 }
 
 void defaultSettings (benchmark::State& state) { runEngine (state, {}, 2, defaultRate, defaultBlock); }
+
+/** The side-by-side settings on the side-by-side benchmark's drum loop (four seconds of it). */
+void sideBySideDrums (benchmark::State& state)
+{
+    BenchEngine engine (peerSettings, 2, defaultRate, defaultBlock, false, true);
+    for (auto _ : state)
+        engine.processNextBlock();
+    reportPerChannelSample (state, engine.samplesPerBlock());
+}
 void cleanSetting (benchmark::State& state) { runEngine (state, cleanSettings, 2, defaultRate, defaultBlock); }
 void mono (benchmark::State& state) { runEngine (state, {}, 1, defaultRate, defaultBlock); }
 void sideBySideSettings (benchmark::State& state) { runEngine (state, peerSettings, 2, defaultRate, defaultBlock); }
@@ -143,6 +155,7 @@ BENCHMARK (defaultSettings);
 BENCHMARK (cleanSetting);
 BENCHMARK (mono);
 BENCHMARK (sideBySideSettings);
+BENCHMARK (sideBySideDrums);
 BENCHMARK (allStagesActive);
 BENCHMARK (blockSizeAndRate)->ArgNames ({ "block", "rate" })->ArgsProduct ({ { 32, 512, 4096 }, { 48000, 192000 } });
 BENCHMARK (silentTail)->Unit (benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 
 #include "engine/GainConversions.h"
 #include "engine/VectorGainComputer.h"
+#include "engine/VectorLog.h"
+#include "engine/WidePath.h"
 
 #include "FloatBits.h"
 
@@ -66,6 +68,34 @@ TEST (VectorExp, IsTheLibrarysPowerOfTenForEveryDetailLevel)
     EXPECT_EQ (mismatchesUpTo (16.0f, 1.0f, [] (__m128 x) { return Qelvar::dsp::vectorExp::decibelsToGain (x); },
                                [] (float x) { return Qelvar::dsp::decibelsToGain (x); }),
                0u);
+}
+
+TEST (VectorLog, IsTheLibrarysLogForEveryLevelTheComputerSees)
+{
+    // The gain computer takes the logarithm of its levels raised by 1e-20: every float
+    // from 1e-20 to 16, and below it the unusual inputs (zero, subnormals, the smallest
+    // normals) that the four-lane path hands to the library.
+    const auto vectorLog = [] (__m128 x) {
+        alignas (16) float in[4], out[4];
+        _mm_store_ps (in, x);
+        Qelvar::dsp::vectorLog::logOf (in, out, 4);
+        return _mm_load_ps (out);
+    };
+    const auto libraryLog = [] (float x) { return std::log (x); };
+    EXPECT_EQ (mismatchesUpTo (16.0f, 1.0f, vectorLog, libraryLog), 0u);
+
+    alignas (16) float unusual[] { -1.0f, -0.0f, INFINITY, NAN, 1.0f, -INFINITY, 1.0e-40f, 0.5f };
+    alignas (16) float out[8];
+    Qelvar::dsp::vectorLog::logOf (unusual, out, 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (bitsOf (out[i]), bitsOf (std::log (unusual[i]))) << unusual[i];
+}
+
+TEST (VectorLog, TakesTheWidePathWhereTheProcessorHasItUnlessSse2IsForced)
+{
+    const auto wide = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    EXPECT_EQ (Qelvar::dsp::vectorLog::usesWidePath(), wide && ! Qelvar::dsp::widePath::sse2Forced());
+    EXPECT_EQ (Qelvar::dsp::widePath::chosen(), wide && ! Qelvar::dsp::widePath::sse2Forced());
 }
 
 TEST (VectorGainComputer, EveryLaneIsTheScalarComputersAnswer)
