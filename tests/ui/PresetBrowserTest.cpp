@@ -277,7 +277,7 @@ TEST_F (PresetBrowser, TheMenuHangsUnderTheBarAndKeepsItsFoldsBetweenOpenings)
 
     // Folding "Factory" leaves 8 rows: 8 x 28 + 8.
     events->click (menuContent()->presetListBox, menuRowPoint (0));
-    pumpMessages (60);
+    pumpMessagesUntil ([this] { return menu() == nullptr || menu()->getBounds() == expectedMenuArea (232); });
     ASSERT_NE (menu(), nullptr);
     EXPECT_EQ (menu()->getBounds(), expectedMenuArea (232));
     EXPECT_EQ ((*editor->expandedSections)["Factory"], false);

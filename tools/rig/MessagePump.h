@@ -23,3 +23,19 @@ inline void pumpMessages (int milliseconds)
             juce::Thread::sleep (1);
     } while ((juce::int32) (end - juce::Time::getMillisecondCounter()) > 0);
 }
+
+/** Runs the message loop until `isDone` returns true or about `timeoutMs` have passed;
+    returns what `isDone` last said. For waits on work that the loop does in its own time
+    (JUCE's asynchronous updates and animators), which a loaded machine can delay. */
+template <typename Predicate>
+bool pumpMessagesUntil (Predicate&& isDone, int timeoutMs = 2000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    while (! isDone())
+    {
+        if ((juce::int32) (end - juce::Time::getMillisecondCounter()) <= 0)
+            return isDone();
+        pumpMessages (5);
+    }
+    return true;
+}
