@@ -368,6 +368,41 @@ TEST_F (SlotControls, TheStateMenuClosesThePresetMenu)
     letTheMenuGo();
 }
 
+TEST_F (SlotControls, OpeningThePresetMenuClosesTheStateMenu)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void()> openPresetMenu;
+    } cases[] = {
+        { "a click on the display", [this] { events->click (editor->presetDisplay); } },
+        { "the P key",
+          [this] {
+              ASSERT_TRUE (shown->focus (*editor));
+              EXPECT_TRUE (events->pressKey (juce::KeyPress ('p', 0, 'p')));
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_NE (openMenu (1), nullptr) << c.how;
+        const SafeCallout stateMenu (editor->stateMenuCallout.getComponent());
+
+        c.openPresetMenu();
+        EXPECT_EQ (editor->stateMenuCallout.getComponent(), nullptr) << c.how;
+        EXPECT_TRUE (stateMenu == nullptr || ! stateMenu->isVisible()) << "hidden at once; " << c.how;
+        ASSERT_NE (editor->presetMenuCallout.getComponent(), nullptr) << c.how;
+        EXPECT_TRUE (editor->presetMenuCallout->isShowing()) << c.how;
+
+        letTheMenuGo();
+        EXPECT_EQ (stateMenu.getComponent(), nullptr) << "gone after its fade; " << c.how;
+        EXPECT_NE (editor->presetMenuCallout.getComponent(), nullptr) << "the preset menu stays; " << c.how;
+        editor->closePresetMenu();
+        letTheMenuGo();
+        EXPECT_EQ (modalComponents(), 0) << c.how;
+    }
+}
+
 TEST_F (SlotControls, ADialogPushedClosesTheStateMenu)
 {
     ASSERT_NE (openMenu (1), nullptr);

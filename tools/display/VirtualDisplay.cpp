@@ -6,7 +6,8 @@
 
 namespace
 {
-/** Many test programs share one server, and JUCE asks about windows of the others (the
+/** Other programs may share the server (tests run by hand under one xvfb-run, the
+    host tool beside them), and JUCE asks about windows of the others (the
     focused one, its parents), which may vanish meanwhile. A JUCE application ignores
     such errors; a test program gets Xlib's default, which ends the process. */
 int ignoreXError (Display*, XErrorEvent*)

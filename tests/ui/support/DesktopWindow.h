@@ -5,7 +5,7 @@
 /** Puts a component on the (virtual) desktop in a window of its own while it lives, so
     that it is showing, can take keyboard focus and receives events through its peer.
     The window sits at `topLeft`; the X pointer is moved to the screen's far corner so
-    that it never lies over a test window. Needs an X server (xvfb-run). */
+    that it never lies over a test window. Needs an X server (ctest gives each test one of its own). */
 class DesktopWindow
 {
 public:
