@@ -199,11 +199,16 @@ private:
         if (e < band.lowest || e > band.highest)
             return plainReleaseCoefficient (releaseMs);
 
-        const auto envelopeDb = Qelvar::dsp::fastGainToDecibels (e + 1.0e-20f);
-        const auto shortening = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f) * 0.15f;
+        // The next sample waits on every step from here, so none is taken that cannot
+        // change the result: within the band the envelope is at least the floor, far
+        // above 1e-20 (adding it and raising to it give the envelope itself), the
+        // closeness to the threshold is never above 1, and 10 ms lasts many samples.
+        const auto envelopeDb = Qelvar::dsp::fastLog2 (e) * 6.0206f;
+        const auto closeness = 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f;
+        const auto shortening = (closeness < 0.0f ? 0.0f : closeness) * 0.15f;
         const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
         return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
-            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, releaseTimeMs);
+            return Qelvar::dsp::decaySamplesToCoefficient (Qelvar::dsp::samplesOfMs (sampleRate, releaseTimeMs));
         });
     }
 

@@ -30,11 +30,22 @@ inline float timeConstantToCoefficient (double sampleRate, float ms) noexcept
     return padeExp (-1.0f / (seconds * (float) sampleRate));
 }
 
+/** One-pole coefficient that decays by 60 dB over `samples` (one at least). */
+inline float decaySamplesToCoefficient (double samples) noexcept
+{
+    return padeExp ((float) (-6.907755 / samples));
+}
+
+/** The samples `ms` lasts at `sampleRate`, as decayTimeToCoefficient counts them. */
+inline double samplesOfMs (double sampleRate, float ms) noexcept
+{
+    return (double) ms * sampleRate * 0.001;
+}
+
 /** One-pole coefficient that decays by 60 dB in `ms` (held at one sample at least). */
 inline float decayTimeToCoefficient (double sampleRate, float ms) noexcept
 {
-    const auto samples = atLeast ((double) ms * sampleRate * 0.001, 1.0);
-    return padeExp ((float) (-6.907755 / samples));
+    return decaySamplesToCoefficient (atLeast (samplesOfMs (sampleRate, ms), 1.0));
 }
 
 namespace detail
