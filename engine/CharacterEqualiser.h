@@ -92,6 +92,15 @@ public:
             return Qelvar::dsp::crossfade (throughA, throughB, step.amountOfB);
         }
 
+        /** Whether `process` would give these samples back as they are, without a crossfade:
+            the running bank at 0 dB with no state, and every lane beyond the snap to zero
+            (the lanes may hold four frames of one channel). */
+        bool passesAsTheyAre (StereoFloat samples) const noexcept
+        {
+            const auto beyondSnap = Qelvar::dsp::abs (samples) > StereoFloat (1.0e-8f);
+            return unchanged && _mm_movemask_ps (beyondSnap.m) == 15;
+        }
+
         void finish (bool both) noexcept
         {
             for (auto* bank : { &a, &b })

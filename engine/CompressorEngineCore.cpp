@@ -664,6 +664,14 @@ void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamp
     detail.settleGains();
 }
 
+/** The first lane of four frames, side by side. */
+static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+{
+    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
+    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
+    return _mm_movelh_ps (frames01, frames23);
+}
+
 template <bool stereo, bool moving>
 void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
 {
@@ -679,7 +687,21 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
         const auto step = characterEq.nextStep();
         const auto transformer = resting.transformer;
         const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
-            for (int i = 0; i < numSamples; ++i)
+            auto i = 0;
+            if constexpr (! stereo)
+            {
+                // One channel: four frames at once while the equaliser passes them as they are.
+                for (; i + 4 <= numSamples; i += 4)
+                {
+                    auto x = StereoFloat (firstLanesOf (signals.input + i)) * StereoFloat (firstLanesOf (signals.gain + i));
+                    if constexpr (decltype (clipping)::value)
+                        x = InputStage::SoftClipper::clip (x, transformer, c);
+                    if (! equaliser.passesAsTheyAre (x))
+                        break;
+                    _mm_storeu_ps (left + i, x.v);
+                }
+            }
+            for (; i < numSamples; ++i)
             {
                 auto x = signals.input[i] * signals.gain[i];
                 if constexpr (decltype (clipping)::value)

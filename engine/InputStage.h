@@ -83,6 +83,7 @@ public:
               recomputeDrive (stage.recomputeDrive),
               voicing (stage.channels[(size_t) first].voicing, stage.channels[(size_t) second].voicing),
               lowBump (stage.channels[(size_t) first].lowBump, stage.channels[(size_t) second].lowBump),
+              singleChannel (first == second),
               voicingUnchanged (voicing.passesUnchanged()),
               transformerDrift (stage.transformerDrift[(size_t) first], stage.transformerDrift[(size_t) second]),
               driveDrift (stage.driveDrift[(size_t) first], stage.driveDrift[(size_t) second]),
@@ -179,6 +180,14 @@ public:
             const auto drift = transformerDrift;
             // A call whose drive moved may rest from a later stretch on, at a value of its own.
             const auto constants = recomputeDrive && drives ? owner.driveConstants (drive, driveDrift) : restingDrive;
+            if constexpr (transforms && ! drives)
+            {
+                if (singleChannel)
+                {
+                    voiceThenTransformOneChannel (left, right, out, numSamples, gain, shape, amount);
+                    return;
+                }
+            }
             auto voicingFilter = voicing.section;
             auto bumpFilter = lowBump.section;
             auto unchanged = voicingUnchanged;
@@ -199,11 +208,42 @@ public:
             voicingUnchanged = unchanged;
         }
 
+        /** One channel in every lane: the voicing filter (a recurrence) frame by frame,
+            then the transformer, which needs no earlier frame, on four frames at once. */
+        void voiceThenTransformOneChannel (const float* left, const float* right, StereoFloat* out, int numSamples,
+                                           StereoFloat gain, const TransformerShape<StereoFloat>& shape,
+                                           StereoFloat amount) noexcept
+        {
+            auto voicingFilter = voicing.section;
+            auto unchanged = voicingUnchanged;
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = voice (voicingFilter, unchanged, StereoFloat::load (left, right, i) * gain);
+            voicing.section = voicingFilter;
+            voicingUnchanged = unchanged;
+
+            const auto drift = transformerDrift;
+            const auto groups = numSamples & ~3;
+            for (int i = 0; i < groups; i += 4)
+            {
+                const auto frames01 = _mm_unpacklo_ps (out[i].v, out[i + 1].v);
+                const auto frames23 = _mm_unpacklo_ps (out[i + 2].v, out[i + 3].v);
+                const auto y = transform (_mm_movelh_ps (frames01, frames23), drift, shape, amount).v;
+                // Each frame's value back into every lane, as the frame-by-frame loop leaves it.
+                out[i] = _mm_shuffle_ps (y, y, 0x00);
+                out[i + 1] = _mm_shuffle_ps (y, y, 0x55);
+                out[i + 2] = _mm_shuffle_ps (y, y, 0xaa);
+                out[i + 3] = _mm_shuffle_ps (y, y, 0xff);
+            }
+            for (int i = groups; i < numSamples; ++i)
+                out[i] = transform (out[i], drift, shape, amount);
+        }
+
         InputStage& owner;
         // Copies of the call's settings: the sample loop needs them in registers.
         const TypeVoicingFactors factors;
         const bool recomputeDrive;
         StereoBiquad voicing, lowBump;
+        const bool singleChannel;
         bool voicingUnchanged;
         StereoFloat transformerDrift, driveDrift;
         DriveConstants restingDrive;
