@@ -13,7 +13,6 @@ constexpr float plainButtonCornerRadius = 12.0f;
 constexpr int highlightReleaseDelayMs = 1;
 constexpr int panelFadeMs = 250;
 
-const char* safeModeText (int index) { return index == 0 ? "OFF" : index == 1 ? "SAFE" : "AGGRO"; }
 } // namespace
 
 //============================================================================== flashes
@@ -153,9 +152,7 @@ void TOLVAudioProcessorEditor::stepSafeMode()
     }
     setAsGesture (*safeMode, value);
 
-    safeButton.getProperties().set ("modeIndex", next);
-    safeButton.setButtonText (safeModeText (next));
-    safeButton.repaint();
+    showSafeMode (next);
 }
 
 void TOLVAudioProcessorEditor::toggleV3()

@@ -200,10 +200,13 @@ int TOLVAudioProcessorEditor::safeModeIndex() const
 //============================================================================== update functions
 void TOLVAudioProcessorEditor::applySafeModeDisplay()
 {
-    static const char* const texts[] = { "OFF", "SAFE", "AGGRO" };
-    const auto index = safeModeIndex();
+    showSafeMode (safeModeIndex());
+}
+
+void TOLVAudioProcessorEditor::showSafeMode (int index)
+{
     safeButton.getProperties().set ("modeIndex", index);
-    safeButton.setButtonText (texts[index]);
+    safeButton.setButtonText (index == 0 ? "OFF" : index == 1 ? "SAFE" : "AGGRO");
     safeButton.repaint();
 }
 

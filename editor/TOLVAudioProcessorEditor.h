@@ -188,6 +188,8 @@ private:
     void showTypeBackgroundNow();
     void ensureTypeImage (int type);
     void applySafeModeDisplay();
+    /** SAFE's "modeIndex" and text: "OFF" (0), "SAFE" (1), "AGGRO" (any other index). */
+    void showSafeMode (int index);
 
     void detachButtonCallbacks();
     void releaseAttachments();

@@ -123,8 +123,9 @@ void StyledButton::internalClickCallback (const juce::ModifierKeys& modifiers)
     // The click may delete this button (a menu item that closes its menu): the flag is
     // put back only when the button is still there.
     const juce::Component::SafePointer<juce::Component> self (this);
+    const auto wasClicking = runningUserClick;
     runningUserClick = true;
     juce::Button::internalClickCallback (modifiers);
     if (self != nullptr)
-        runningUserClick = false;
+        runningUserClick = wasClicking;
 }
