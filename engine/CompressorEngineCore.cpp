@@ -4,6 +4,7 @@
 #include "engine/CompressorEngine.h"
 
 #include "engine/FastMath.h"
+#include "engine/ProgramStretch.h"
 #include "engine/StereoFloat.h"
 #include "engine/VectorGainComputer.h"
 #include "engine/VectorLog.h"
@@ -418,6 +419,18 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
             envelope.followManualStretch<mode == EnvelopeMode::manualLinked> (
                 signals.level, signals.envelope, numSamples, attack, resting.thresholdDb + block.thresholdOffsetDb,
                 resting.releaseMs, block.releaseDrift);
+            return;
+        }
+    }
+
+    // The program-dependent release of dual mono or mono, at rest: the material's part
+    // over the stretch first, then the envelopes' short chains.
+    if constexpr (! moving && mode == EnvelopeMode::programPerChannel)
+    {
+        if (dualMonoLink.rests())
+        {
+            envelope.followProgramStretch<stereo> (signals.level, signals.rms, signals.rectified, signals.envelope,
+                                                   numSamples, resting.releaseMs, block.releaseDrift);
             return;
         }
     }

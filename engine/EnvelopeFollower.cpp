@@ -143,42 +143,18 @@ void EnvelopeFollower::updateReleaseEnvelope (ChannelState& counters, float& env
                                               double fastRelease, double slowRelease, int timingHold, float sustainRatio,
                                               float releaseMs, float releaseFloorCoefficient) noexcept
 {
-    auto e = envelope;
-    if (level > e)
-    {
-        e = attackStep (level, e, (float) attack);
-        counters.hold1 = timingHold;
-        counters.hold2 = juce::jmax (1, juce::jmin (holdSamples (sustainRatio, sampleRate), timingHold / 8));
-        counters.stages.rearm();
-    }
-    else if (counters.hold1 >= 1)
-    {
-        --counters.hold1;
-    }
-    else if (counters.hold2 >= 1)
-    {
-        --counters.hold2;
-    }
-    else
-    {
-        auto& stages = counters.stages;
-        if (stages.stage == ReleaseStages::armed)
-            startReleaseStages (counters, releaseMs, stages.fractionA, stages.fractionB);
-
+    const auto secondHold = [&] { return juce::jmax (1, juce::jmin (holdSamples (sustainRatio, sampleRate), timingHold / 8)); };
+    const auto releaseCoefficient = [&] (int stage) {
         const auto s = (double) juce::jlimit (0.0f, 0.999f, 0.35f + 0.1f * juce::jlimit (0.0f, 1.0f, sustainRatio));
         auto k = fastRelease;
-        if (stages.stage == ReleaseStages::second)
+        if (stage == 1)
             k = 1.0 - 0.25 * (1.0 - s) * (1.0 - slowRelease);
-        else if (stages.stage == ReleaseStages::final)
+        else if (stage == 2)
             k = 1.0 - (1.0 - s) * (1.0 - slowRelease);
-
-        // Never faster than the manual release. In double: the slow stages step by a
-        // few millionths, which a float coefficient would round away.
-        k = juce::jmax ((double) releaseFloorCoefficient, k);
-        e = (float) (level + ((double) e - level) * k);
-        stages.count();
-    }
-    envelope = juce::jmax (e, envelopeFloor);
+        // Never faster than the manual release.
+        return juce::jmax ((double) releaseFloorCoefficient, k);
+    };
+    envelope = programStep (counters, envelope, level, (float) attack, timingHold, releaseMs, secondHold, releaseCoefficient);
 }
 
 void EnvelopeFollower::startReleaseStages (ChannelState& channel, float releaseMs, float fractionA, float fractionB) noexcept

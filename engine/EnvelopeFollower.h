@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 /** An attack step toward a higher level: the larger the jump, the faster. The
@@ -112,6 +113,15 @@ public:
 
     /** Program-dependent mode, one channel of dual mono (or mono, `mono` true). */
     void followProgramChannel (int channel, const DetectorReading& reading, float releaseMs, bool mono) noexcept;
+
+    /** nextReleaseMs with followProgramChannel for each channel of dual mono (or the
+        left one of mono), frame by frame over a stretch whose controls rest, each
+        frame's envelopes to `envelopes`: the same steps in the same order. Defined in
+        ProgramStretch.h. */
+    template <bool stereo>
+    void followProgramStretch (const Qelvar::dsp::StereoFloat* levels, const Qelvar::dsp::StereoFloat* rms,
+                               const Qelvar::dsp::StereoFloat* rectified, Qelvar::dsp::StereoFloat* envelopes,
+                               int numSamples, float releaseControlMs, float driftFactor) noexcept;
 
     //==============================================================================
     /** Forgets what the material taught (a mode switch or a snap). */
@@ -244,8 +254,67 @@ private:
 
     void followCrest (ChannelState& channel, float rectified) noexcept;
 
+    /** What the stretch form of the program-dependent release works out for one frame
+        before the envelope steps, from the material alone: each channel's level, attack
+        coefficient, release coefficient in each stage (at least the manual one), second
+        hold after an attack and stage shares, and the frame's release time. */
+    struct ProgramFrame
+    {
+        double releaseCoefficient[3][2]; // first, second and final stage; left, right
+        float level[2];
+        float attack[2];
+        float fractionA[2];
+        float fractionB[2];
+        std::int32_t secondHold[2];
+        float releaseMs;
+    };
+    static constexpr int programStretchLength = 128;
+
+    template <bool stereo>
+    void prepareProgramFrames (const Qelvar::dsp::StereoFloat* levels, const Qelvar::dsp::StereoFloat* rms,
+                               const Qelvar::dsp::StereoFloat* rectified, int numSamples, float releaseControlMs,
+                               float driftFactor) noexcept;
+    void stepProgramChannel (ChannelState& channel, const ProgramFrame& frame, int lane, int timingHold) noexcept;
+
     void followProgram (ProgramPath& path, ChannelState& counters, float& envelope, const Material& material,
                         float releaseMs) noexcept;
+
+    /** One program-dependent step of the envelope `e` toward `level`, with its holds and
+        release stages; the new envelope. `secondHold ()` gives the second hold after an
+        attack, `releaseCoefficient (stage)` the release coefficient in the first (0),
+        second (1) or final (2) stage; the stages start with the shares in `counters`
+        for a release of `releaseMs`. */
+    template <typename SecondHold, typename ReleaseCoefficient>
+    float programStep (ChannelState& counters, float e, float level, float attack, int timingHold, float releaseMs,
+                       SecondHold&& secondHold, ReleaseCoefficient&& releaseCoefficient) noexcept
+    {
+        if (level > e)
+        {
+            e = attackStep (level, e, attack);
+            counters.hold1 = timingHold;
+            counters.hold2 = secondHold();
+            counters.stages.rearm();
+        }
+        else if (counters.hold1 >= 1)
+        {
+            --counters.hold1;
+        }
+        else if (counters.hold2 >= 1)
+        {
+            --counters.hold2;
+        }
+        else
+        {
+            auto& stages = counters.stages;
+            if (stages.stage == ReleaseStages::armed)
+                startReleaseStages (counters, releaseMs, stages.fractionA, stages.fractionB);
+            const auto stage = stages.stage == ReleaseStages::second ? 1 : (stages.stage == ReleaseStages::final ? 2 : 0);
+            // In double: the slow stages step by a few millionths, which a float coefficient would round away.
+            e = (float) (level + ((double) e - level) * releaseCoefficient (stage));
+            stages.count();
+        }
+        return juce::jmax (e, envelopeFloor);
+    }
     void updateReleaseEnvelope (ChannelState& counters, float& envelope, float level, double attack, double fastRelease,
                                 double slowRelease, int timingHold, float sustainRatio, float releaseMs,
                                 float releaseFloorCoefficient) noexcept;
@@ -256,6 +325,7 @@ private:
     std::array<ProgramPath, 3> paths; // left, right, linked
     float linkedEnvelope = 0.0f;
     AutoReleaseStatistics previous, learning;
+    std::array<ProgramFrame, programStretchLength> programFrames;
 
     // Away from the threshold the release time rests, and so does its coefficient.
     Qelvar::dsp::CachedValue manualReleaseMemo, plainReleaseMemo;
