@@ -258,9 +258,15 @@ private:
     void runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept;
     template <bool stereo, bool moving>
     bool computeStretchGains (const BlockSettings& block, int numSamples) noexcept;
-    template <bool stereo>
+    /** The gains of whole groups of four frames recorded (with what the program-dependent
+        release learns, if `learns`) and applied, with the output drift unless the detail
+        stage follows; the frames taken. */
+    template <bool stereo, bool learns, bool detailFollows>
     int applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,
                            BlockStatistics& statistics) noexcept;
+    /** The detail stage's levels of a stretch, from its envelopes and gains. */
+    template <bool stereo, bool moving>
+    void followDetailStretch (const BlockSettings& block, int numSamples) noexcept;
     template <bool stereo>
     ChannelGains stretchGains (int i) const noexcept;
     void applyDetailGains (const BlockSettings& block, int numSamples) noexcept;

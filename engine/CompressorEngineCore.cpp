@@ -12,6 +12,22 @@
 
 #include <type_traits>
 
+/** The first lane of four frames, side by side. */
+static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+{
+    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
+    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
+    return _mm_movelh_ps (frames01, frames23);
+}
+
+/** The second lane of four frames, side by side. */
+static __m128 secondLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+{
+    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
+    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
+    return _mm_movehl_ps (frames23, frames01);
+}
+
 void CompressorEngine::relinkChannels (bool stereo) noexcept
 {
     envelope.relink (! dualMonoLink.isDualMono(), stereo);
@@ -519,15 +535,17 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
     return rightDiffers;
 }
 
-template <bool stereo>
+template <bool stereo, bool learns, bool detailFollows>
 int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamples, bool rightDiffers,
                                          BlockStatistics& statistics) noexcept
 {
     using Qelvar::dsp::StereoFloat;
     namespace q = Qelvar::dsp;
     auto& signals = chunkSignals;
-    const StereoFloat zero (0.0f), drift (block.outputDrift);
+    const StereoFloat zero (0.0f), drift (detailFollows ? 1.0f : block.outputDrift);
     StereoFloat deepest[2] { statistics.minimumGainDb[0], statistics.minimumGainDb[1] };
+    // What the program-dependent release learns, per channel (in mono both the left one).
+    StereoFloat largestLevel[2], deepestGainDb[2];
 
     // Whole groups of four frames; the caller takes the rest one by one.
     const auto groups = numSamples & ~3;
@@ -553,8 +571,20 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
         _mm_storeu_ps (statistics.reductionDb[1] + position, q::jmax (-rightDb, zero).v);
         _mm_storeu_ps (statistics.reductionDb[2] + position, q::jmax (q::jmax (-leftDb, -rightDb), zero).v);
         statistics.position += 4;
+        if constexpr (learns)
+        {
+            const auto levels = signals.level + i;
+            const auto leftLevels = firstLanesOf (levels);
+            const auto rightLevels = stereo ? secondLanesOf (levels) : leftLevels;
+            // Larger or smaller only: a NaN level or gain is passed over, as juce::jmax and jmin pass it.
+            largestLevel[0] = _mm_max_ps (leftLevels, largestLevel[0].v);
+            largestLevel[1] = _mm_max_ps (rightLevels, largestLevel[1].v);
+            deepestGainDb[0] = _mm_min_ps (leftDb.v, deepestGainDb[0].v);
+            deepestGainDb[1] = _mm_min_ps (rightDb.v, deepestGainDb[1].v);
+        }
 
-        // Each frame's gain (no detail gain: it would be 1) with the output-level drift.
+        // Each frame's gain with the output-level drift (no detail gain: it would be 1),
+        // or without either while the detail stage follows.
         const auto frames01 = _mm_unpacklo_ps (leftGain.v, rightGain.v);
         const auto frames23 = _mm_unpackhi_ps (leftGain.v, rightGain.v);
         signals.gain[i] = StereoFloat (_mm_movelh_ps (frames01, frames01)) * drift;
@@ -563,12 +593,33 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
         signals.gain[i + 3] = StereoFloat (_mm_movehl_ps (frames23, frames23)) * drift;
     }
 
+    const auto eachLane = [] (StereoFloat lanes, auto&& take) {
+        alignas (16) float values[4];
+        _mm_store_ps (values, lanes.v);
+        for (const auto value : values)
+            take (value);
+    };
     for (int ch = 0; ch < 2; ++ch)
+        eachLane (deepest[ch], [&] (float lane) { statistics.minimumGainDb[ch] = juce::jmin (statistics.minimumGainDb[ch], lane); });
+
+    if constexpr (learns)
     {
-        alignas (16) float lanes[4];
-        _mm_store_ps (lanes, deepest[ch].v);
-        for (const auto lane : lanes)
-            statistics.minimumGainDb[ch] = juce::jmin (statistics.minimumGainDb[ch], lane);
+        if (groups > 0)
+        {
+            auto& learned = *statistics.autoRelease;
+            constexpr int linked = AutoReleaseStatistics::linked;
+            for (int path = 0; path < 2; ++path)
+            {
+                eachLane (largestLevel[path], [&] (float lane) {
+                    learned.largestLevel[path] = juce::jmax (learned.largestLevel[path], lane);
+                    learned.largestLevel[linked] = juce::jmax (learned.largestLevel[linked], lane);
+                });
+                eachLane (deepestGainDb[path], [&] (float lane) {
+                    learned.deepestGainDb[path] = juce::jmin (learned.deepestGainDb[path], lane);
+                    learned.deepestGainDb[linked] = juce::jmin (learned.deepestGainDb[linked], lane);
+                });
+            }
+        }
     }
     return groups;
 }
@@ -591,27 +642,23 @@ template <bool stereo, bool moving>
 void CompressorEngine::runGainStretch (const BlockSettings& block, int numSamples, BlockStatistics& statistics) noexcept
 {
     auto& signals = chunkSignals;
-    const auto resting = sampleControls (0);
 
-    // Without the detail stage and the program-dependent statistics, the gains are
-    // computed, recorded and applied four frames at a time. With them the frames go
-    // one by one: the program-dependent release holds its envelopes, and the
-    // remembered gain answers the held frames at no cost.
-    const auto fourAtATime = ! block.detailActive && ! block.autoRelease;
-    auto start = 0;
-    if (fourAtATime)
-        start = applyStretchGains<stereo> (block, numSamples, computeStretchGains<stereo, moving> (block, numSamples),
-                                           statistics);
+    // The gains are computed, recorded and applied four frames at a time; the frames
+    // of the last incomplete group go one by one.
+    const auto rightDiffers = computeStretchGains<stereo, moving> (block, numSamples);
+    const auto apply = [&] (auto learns, auto detailFollows) {
+        return applyStretchGains<stereo, decltype (learns)::value, decltype (detailFollows)::value> (block, numSamples,
+                                                                                                     rightDiffers, statistics);
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    const auto start = block.autoRelease ? (block.detailActive ? apply (Yes {}, Yes {}) : apply (Yes {}, No {}))
+                                         : (block.detailActive ? apply (No {}, Yes {}) : apply (No {}, No {}));
 
+    const Qelvar::dsp::StereoFloat drift (block.detailActive ? 1.0f : block.outputDrift);
     for (int i = start; i < numSamples; ++i)
     {
-        const auto controls = moving ? sampleControls (i) : resting;
-        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
-        const auto left = signals.envelope[i].left();
-        const auto right = signals.envelope[i].right();
-        const auto gains = fourAtATime ? stretchGains<stereo> (i)
-                                       : computeGains<stereo> (left, right, controls, block, thresholdDb);
-
+        const auto gains = stretchGains<stereo> (i);
         if (block.autoRelease)
         {
             const DetectorReading readings[2] { { signals.level[i].left(), 0.0f, 0.0f },
@@ -622,26 +669,38 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
         {
             statistics.recordGains (gains);
         }
-
-        if (block.detailActive)
-        {
-            // The detail gains follow over the whole stretch, four frames at a time.
-            float levels[2];
-            detail.followLevels (controls.detail,
-                                 { { left, right }, { gains.decibels[0], gains.decibels[1] }, gains.rightComputed, thresholdDb },
-                                 stereo, ! dualMonoLink.isDualMono(), levels);
-            signals.detailLevel[0][i] = levels[0];
-            signals.detailLevel[1][i] = levels[1];
-            signals.gain[i] = Qelvar::dsp::StereoFloat (gains.linear[0], gains.linear[1]);
-        }
-        else
-        {
-            signals.gain[i] = appliedGain<stereo> (gains, left, right, controls, block, thresholdDb);
-        }
+        // As appliedGain forms it without the detail stage (whose gain would be 1), or
+        // the compressor's gain alone while the detail stage follows.
+        signals.gain[i] = Qelvar::dsp::StereoFloat (gains.linear[0], gains.linear[1]) * drift;
     }
 
     if (block.detailActive)
+    {
+        followDetailStretch<stereo, moving> (block, numSamples);
         applyDetailGains (block, numSamples);
+    }
+}
+
+template <bool stereo, bool moving>
+void CompressorEngine::followDetailStretch (const BlockSettings& block, int numSamples) noexcept
+{
+    auto& signals = chunkSignals;
+    const auto resting = sampleControls (0);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto controls = moving ? sampleControls (i) : resting;
+        const auto thresholdDb = controls.thresholdDb + block.thresholdOffsetDb;
+        const auto gains = stretchGains<stereo> (i);
+        float levels[2];
+        detail.followLevels (controls.detail,
+                             { { signals.envelope[i].left(), signals.envelope[i].right() },
+                               { gains.decibels[0], gains.decibels[1] },
+                               gains.rightComputed,
+                               thresholdDb },
+                             stereo, ! dualMonoLink.isDualMono(), levels);
+        signals.detailLevel[0][i] = levels[0];
+        signals.detailLevel[1][i] = levels[1];
+    }
 }
 
 void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamples) noexcept
@@ -675,14 +734,6 @@ void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamp
         }
     }
     detail.settleGains();
-}
-
-/** The first lane of four frames, side by side. */
-static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
-{
-    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
-    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
-    return _mm_movelh_ps (frames01, frames23);
 }
 
 template <bool stereo, bool moving>
