@@ -266,7 +266,7 @@ private:
                            BlockStatistics& statistics) noexcept;
     /** The detail stage's levels of a stretch, from its envelopes and gains. */
     template <bool stereo, bool moving>
-    void followDetailStretch (const BlockSettings& block, int numSamples) noexcept;
+    void followDetailStretch (const BlockSettings& block, int numSamples, bool rightDiffers) noexcept;
     template <bool stereo>
     ChannelGains stretchGains (int i) const noexcept;
     void applyDetailGains (const BlockSettings& block, int numSamples) noexcept;

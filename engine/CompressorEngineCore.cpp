@@ -3,6 +3,7 @@
 
 #include "engine/CompressorEngine.h"
 
+#include "engine/DetailStretch.h"
 #include "engine/FastMath.h"
 #include "engine/ProgramStretch.h"
 #include "engine/StereoFloat.h"
@@ -676,16 +677,27 @@ void CompressorEngine::runGainStretch (const BlockSettings& block, int numSample
 
     if (block.detailActive)
     {
-        followDetailStretch<stereo, moving> (block, numSamples);
+        followDetailStretch<stereo, moving> (block, numSamples, rightDiffers);
         applyDetailGains (block, numSamples);
     }
 }
 
 template <bool stereo, bool moving>
-void CompressorEngine::followDetailStretch (const BlockSettings& block, int numSamples) noexcept
+void CompressorEngine::followDetailStretch (const BlockSettings& block, int numSamples, bool rightDiffers) noexcept
 {
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
+    if constexpr (stereo && ! moving)
+    {
+        if (dualMonoLink.isDualMono() && DetailStage::followsAsStretch (resting.detail))
+        {
+            detail.followDualMonoStretch (signals.envelope, signals.computedGainDb[0], signals.computedGainDb[rightDiffers ? 1 : 0],
+                                          numSamples, resting.detail, resting.thresholdDb + block.thresholdOffsetDb,
+                                          signals.detailLevel[0], signals.detailLevel[1]);
+            return;
+        }
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto controls = moving ? sampleControls (i) : resting;

@@ -9,10 +9,6 @@
 
 namespace
 {
-constexpr float triggerHysteresisDb = 0.25f;
-constexpr float reductionWithdrawn = 0.85f;
-constexpr float deepestCountedReductionDb = 24.0f;
-constexpr float smallestAmount = 0.01f;
 
 float onePoleCoefficient (double sampleRate, double seconds) noexcept
 {
@@ -139,9 +135,7 @@ void DetailStage::followLevels (float amount, const DetailInputs& in, bool stere
     }
     else
     {
-        const auto a = juce::jlimit (0.0f, 1.0f, 0.1f * dt);
-        const auto amountDb = (1.0f - 0.08f * a * a) * dt;
-        const auto widthDb = 9.0f + 3.0f * a;
+        const auto [amountDb, widthDb] = shapeOf (dt);
 
         const auto leftDb = envelopeDecibels (in.envelope[0]);
         const auto rightDb = stereo && in.rightComputed ? envelopeDecibels (in.envelope[1]) : leftDb;

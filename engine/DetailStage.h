@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/CachedValue.h"
+#include "engine/StereoFloat.h"
+
+#include <juce_core/juce_core.h>
 
 #include <array>
 #include <cstddef>
@@ -42,6 +45,17 @@ public:
     void followLevels (float amount, const DetailInputs& inputs, bool stereo, bool linked, float (&levels)[2]) noexcept;
     void settleGains() noexcept;
 
+    /** followLevels frame by frame over a stretch of dual mono whose amount (above the
+        smallest) and threshold rest: each frame's envelopes, each channel's gains in dB
+        (both arrays padded to whole groups of four frames) in, each channel's levels out.
+        Defined in DetailStretch.h. */
+    void followDualMonoStretch (const Qelvar::dsp::StereoFloat* envelopes, const float* leftGainDb, const float* rightGainDb,
+                                int numSamples, float amount, float thresholdDb, float* leftLevels,
+                                float* rightLevels) noexcept;
+
+    /** Whether followDualMonoStretch serves this amount. */
+    static bool followsAsStretch (float amount) noexcept { return amount > smallestAmount; }
+
     /** A level's linear gain (silent at -100 dB and below). */
     static float gainOfLevel (float levelDb) noexcept;
 
@@ -81,7 +95,33 @@ private:
     void processChannel (int channel, float envelopeDb, float gainDb, float thresholdDb, float amountDb,
                          float widthDb) noexcept;
 
+    static constexpr float smallestAmount = 0.01f;
+    static constexpr float triggerHysteresisDb = 0.25f;
+    static constexpr float reductionWithdrawn = 0.85f;
+    static constexpr float deepestCountedReductionDb = 24.0f;
+    static constexpr int stretchLength = 128;
+
+    /** The boost's size and width in dB for an amount above the smallest. */
+    struct Shape
+    {
+        float amountDb, widthDb;
+    };
+    static Shape shapeOf (float amount) noexcept
+    {
+        const auto a = juce::jlimit (0.0f, 1.0f, 0.1f * amount);
+        return { (1.0f - 0.08f * a * a) * amount, 9.0f + 3.0f * a };
+    }
+
+    /** What a pair of frames of dual mono gives the levels' steps, left and right of
+        each frame side by side: where the trigger sets and clears, and the target
+        with and without it. */
+    struct FramePair
+    {
+        __m128 sets, clears, triggeredTarget, releasedTarget;
+    };
+
     double sampleRate = 44100.0;
+    std::array<FramePair, stretchLength / 2> framePairs;
     float riseCoefficient = 0.0f;
     float releaseCoefficient = 0.0f;
     float fastDecayCoefficient = 0.0f;

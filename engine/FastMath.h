@@ -1,5 +1,7 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -82,5 +84,43 @@ inline float fastGainToDecibels (float gain) noexcept
 {
     // std::fmax (gain, 1e-20) for every gain, NaN included, without the library call.
     return fastLog2 (gain > 1.0e-20f ? gain : 1.0e-20f) * 6.0206f;
+}
+
+/** fastGainToDecibels of four gains, lane by lane the same operations. */
+inline __m128 fastGainToDecibels (__m128 gain) noexcept
+{
+    // _mm_max_ps gives its second operand where the first is NaN, as the scalar form.
+    const auto x = _mm_max_ps (gain, _mm_set1_ps (1.0e-20f));
+    const auto bits = _mm_castps_si128 (x);
+    const auto biasedExponent = _mm_and_si128 (_mm_srli_epi32 (bits, 23), _mm_set1_epi32 (0xff));
+    const auto special = _mm_or_si128 (_mm_cmpeq_epi32 (biasedExponent, _mm_setzero_si128()),
+                                       _mm_cmpeq_epi32 (biasedExponent, _mm_set1_epi32 (0xff)));
+    if (_mm_movemask_epi8 (special) != 0)
+    {
+        // Infinities (no other gain gets here): frexp's exponent, lane by lane.
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, gain);
+        for (auto& lane : lanes)
+            lane = fastGainToDecibels (lane);
+        return _mm_load_ps (lanes);
+    }
+
+    const auto exponent = _mm_cvtepi32_ps (_mm_sub_epi32 (biasedExponent, _mm_set1_epi32 (126)));
+    const auto mantissa = _mm_castsi128_ps (_mm_or_si128 (_mm_and_si128 (bits, _mm_set1_epi32 ((int) 0x807fffffu)),
+                                                          _mm_set1_epi32 (0x3f000000)));
+    const auto m = _mm_sub_ps (mantissa, _mm_set1_ps (1.0f));
+    const auto times = [] (__m128 a, float b) { return _mm_mul_ps (a, _mm_set1_ps (b)); };
+    const auto plus = [] (__m128 a, float b) { return _mm_add_ps (a, _mm_set1_ps (b)); };
+    const auto numerator = _mm_mul_ps (
+        m, plus (_mm_mul_ps (plus (_mm_mul_ps (plus (_mm_mul_ps (plus (times (m, 137.0f), 2310.0f), m), 9870.0f), m), 15120.0f), m),
+                 7560.0f));
+    const auto denominator = plus (
+        _mm_mul_ps (
+            plus (_mm_mul_ps (plus (_mm_mul_ps (plus (_mm_mul_ps (plus (times (m, 30.0f), 900.0f), m), 6300.0f), m), 16800.0f), m),
+                  18900.0f),
+            m),
+        7560.0f);
+    const auto log2 = _mm_add_ps (times (_mm_div_ps (numerator, denominator), 1.442695f), exponent);
+    return times (log2, 6.0206f);
 }
 } // namespace Qelvar::dsp
