@@ -2,6 +2,8 @@
 
 #include "engine/GainConversions.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -169,16 +171,32 @@ void AutomaticGain::glide (float* const* audio, bool stereo, bool separate, int 
 {
     auto& left = channels[0];
     auto& right = channels[1];
-    for (int i = start; i < start + numSamples; ++i)
+    const auto end = start + numSamples;
+    const auto glidesOn = [] (const ChannelState& channel, double gainBefore, double compensationBefore) {
+        return channel.gain != gainBefore || channel.compensationDb != compensationBefore;
+    };
+    for (int i = start; i < end; ++i)
     {
         // The fast window counts samples, so it lasts as long at any block size.
         const auto fast = i < fastWindow;
+        const auto leftBefore = left.gain, leftCompensationBefore = left.compensationDb;
+        const auto rightBefore = right.gain, rightCompensationBefore = right.compensationDb;
         const auto leftGain = nextTotalGain (left, fast);
+        const auto rightGain = separate ? nextTotalGain (right, fast) : leftGain;
         audio[0][i] *= leftGain;
-        if (separate)
-            audio[1][i] *= nextTotalGain (right, fast);
-        else if (stereo)
-            audio[1][i] *= leftGain;
+        if (stereo)
+            audio[1][i] *= rightGain;
+
+        // A step outside the fast window that leaves the gains as they were is the
+        // step of every sample after it: the rest of the stretch takes its gains.
+        if (! fast && ! glidesOn (left, leftBefore, leftCompensationBefore)
+            && ! (separate && glidesOn (right, rightBefore, rightCompensationBefore)))
+        {
+            juce::FloatVectorOperations::multiply (audio[0] + i + 1, leftGain, end - i - 1);
+            if (stereo)
+                juce::FloatVectorOperations::multiply (audio[1] + i + 1, rightGain, end - i - 1);
+            return;
+        }
     }
 }
 

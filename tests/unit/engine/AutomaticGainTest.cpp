@@ -295,6 +295,54 @@ TEST (AutomaticGain, TheFastWindowLastsItsTimeAtAnyBlockSize)
     EXPECT_NEAR (remainingAtFastEnd, std::exp (-1.0f), 1.0e-3f);
 }
 
+// Once a glide has come to rest its step changes nothing, and the rest of each call
+// takes its gains as they are: at any call size every sample is the same, bit for bit,
+// also with each channel of dual mono at a gain of its own.
+TEST (AutomaticGain, AGlideAtRestGivesTheSameSamplesAtAnyCallSize)
+{
+    const auto render = [] (int callSize) {
+        AutomaticGain stage;
+        stage.prepare (rate, true);
+        auto settings = restingSettings (-18.0f, 6.0f);
+        settings.dualMono = true;
+        const auto numSamples = 20 * (int) rate;
+        juce::AudioBuffer<float> audio (2, numSamples);
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (ch), ch == 0 ? 1.0f : 0.5f, numSamples);
+        // 10 dB reduction on the left only: the channels compensate differently.
+        std::vector<float> tracks[3];
+        for (int k = 0; k < 3; ++k)
+            tracks[k].assign ((size_t) callSize, k == 1 ? 0.0f : 10.0f);
+        for (int start = 0; start < numSamples; start += callSize)
+        {
+            const auto n = juce::jmin (callSize, numSamples - start);
+            float* channels[] { audio.getWritePointer (0, start), audio.getWritePointer (1, start) };
+            stage.process (channels, true, n, settings, { { tracks[0].data(), tracks[1].data(), tracks[2].data() } });
+        }
+        return audio;
+    };
+
+    const auto reference = render (1);
+    // The glide has come to rest well before the end: the last second holds one gain per channel.
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const auto* samples = reference.getReadPointer (ch);
+        const auto last = reference.getNumSamples() - 1;
+        EXPECT_EQ (samples[last - (int) rate], samples[last]) << "channel " << ch;
+    }
+    const auto last = reference.getNumSamples() - 1;
+    EXPECT_GT (std::abs (toDb (reference.getSample (0, last) / 1.0f) - toDb (reference.getSample (1, last) / 0.5f)), 1.0f);
+
+    for (const auto callSize : { 512, 4096, 16384 })
+    {
+        SCOPED_TRACE ("calls of " + juce::String (callSize));
+        const auto audio = render (callSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                ASSERT_EQ (audio.getSample (ch, i), reference.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+    }
+}
+
 TEST (AutomaticGain, DualMonoCompensatesEachChannelForItsOwnReduction)
 {
     struct Case
