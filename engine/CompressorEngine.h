@@ -311,6 +311,9 @@ private:
     // The output end ----------------------------------------------------------
     void advanceOutputGain (BlockSettings& block) noexcept;
     void runV3Stage (float* const* channels, const BlockSettings& block) noexcept;
+    /** runV3Stage's AVX2 (eight lanes) and SSE2 builds (WidePath.h). */
+    void runV3StageWide (float* const* channels, const BlockSettings& block) noexcept;
+    void runV3StagePlain (float* const* channels, const BlockSettings& block) noexcept;
 
     /** Output filters, mix, output gain, limiter and bypass over the call, in place;
         each channel's output peak. */

@@ -10,6 +10,10 @@
 
 #include <type_traits>
 
+// The v3 stage's eight lanes pass in AVX registers only inside its pass built for AVX2,
+// where every call is inlined (the templates are instantiated at the end of this file).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 void CompressorEngine::advanceOutputGain (BlockSettings& block) noexcept
 {
     block.outputGainMoving = smoothers.outputGain.isSmoothing();
@@ -36,6 +40,22 @@ void CompressorEngine::runV3Stage (float* const* channels, const BlockSettings& 
     // The v3 stage is the first of the output end and depends on nothing after it: it runs ahead over the block.
     if (! block.v3On)
         return;
+    if (Qelvar::dsp::widePath::chosen())
+        runV3StageWide (channels, block);
+    else
+        runV3StagePlain (channels, block);
+}
+
+TOLV_WIDE_PASS void CompressorEngine::runV3StageWide (float* const* channels, const BlockSettings& block) noexcept
+{
+    if (block.stereo)
+        v3.processBlockWide<true> (channels[0], channels[1], block.numSamples);
+    else
+        v3.processBlockWide<false> (channels[0], channels[0], block.numSamples);
+}
+
+TOLV_PLAIN_PASS void CompressorEngine::runV3StagePlain (float* const* channels, const BlockSettings& block) noexcept
+{
     if (block.stereo)
         v3.processBlock<true> (channels[0], channels[1], block.numSamples);
     else

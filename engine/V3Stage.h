@@ -1,12 +1,37 @@
 #pragma once
 
 #include "engine/DriftWavetables.h"
+#include "engine/VectorTanh.h"
 
 #include <emmintrin.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+// Eight lanes pass in AVX registers only inside the pass built for AVX2, where every
+// call is inlined: no call ever crosses the two ABIs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+/** saturateBiasedTanh on four or eight lanes (the compiler's vector types). */
+template <typename Floats>
+inline Floats saturateBiasedTanhOf (Floats x, Floats drive, Floats bias, float mix) noexcept
+{
+    namespace vt = Qelvar::dsp::vectorTanh::detail;
+    using Ints = vt::IntsOf<Floats>;
+    const auto c = [] (float value) { return vt::splat<Floats> (value); };
+    // The value at the bias point is small (|drive x bias| stays near 0.001): the short path serves it.
+    const auto atBias = vt::tanhOfSmall (drive * bias);
+    const auto atSample = vt::tanh (drive * (x + bias));
+
+    // std::max (drive (1 - tanh^2), 0.05), as _mm_max_ps (0.05, slope) takes it.
+    const auto slope = drive * (c (1.0f) - atBias * atBias);
+    const auto slopeAtZero = vt::select (Ints (c (0.05f) > slope), c (0.05f), slope);
+    const auto y = (atSample - atBias) / slopeAtZero;
+    return x + (y - x) * c (mix);
+}
 
 /** tanh saturation around a bias point, shifted so that 0 maps to 0 and scaled
     to slope 1 there, blended into the dry sample by `mix`: four samples at once,
@@ -30,7 +55,64 @@ public:
     template <bool stereo>
     void processBlock (float* left, float* right, int numSamples) noexcept
     {
+        processFrom<stereo> (left, right, 0, numSamples);
+    }
+
+    /** processBlock eight lanes at a time (four frames, or eight of one channel), for
+        the passes built for AVX2; each lane gives the same bits as in processBlock. */
+    template <bool stereo>
+    void processBlockWide (float* left, float* right, int numSamples) noexcept
+    {
+        using Floats8 = Qelvar::dsp::vectorTanh::Floats8;
+        constexpr int framesPerStep = stereo ? 4 : 8;
         int i = 0;
+        for (; i + framesPerStep <= numSamples; i += framesPerStep)
+        {
+            alignas (32) float x[8], o[8];
+            for (int j = 0; j < framesPerStep; ++j)
+            {
+                if constexpr (stereo)
+                {
+                    x[2 * j] = left[i + j];
+                    x[2 * j + 1] = right[i + j];
+                    o[2 * j] = oscillator (0);
+                    o[2 * j + 1] = oscillator (1);
+                }
+                else
+                {
+                    x[j] = left[i + j];
+                    o[j] = oscillator (0);
+                }
+            }
+            Floats8 samples, values;
+            std::memcpy (&samples, x, sizeof (x));
+            std::memcpy (&values, o, sizeof (o));
+            const auto y = saturate (samples, values);
+            std::memcpy (x, &y, sizeof (x));
+            for (int j = 0; j < framesPerStep; ++j)
+            {
+                if constexpr (stereo)
+                {
+                    left[i + j] = x[2 * j];
+                    right[i + j] = x[2 * j + 1];
+                }
+                else
+                {
+                    left[i + j] = x[j];
+                }
+            }
+        }
+        processFrom<stereo> (left, right, i, numSamples);
+    }
+
+    std::uint32_t phase (int channel) const noexcept { return phases[(std::size_t) channel]; }
+
+private:
+    /** Frames from `start` on, two at a time. */
+    template <bool stereo>
+    void processFrom (float* left, float* right, int start, int numSamples) noexcept
+    {
+        int i = start;
         for (; i + 1 < numSamples; i += 2)
         {
             if constexpr (stereo)
@@ -59,20 +141,24 @@ public:
         }
     }
 
-    std::uint32_t phase (int channel) const noexcept { return phases[(std::size_t) channel]; }
-
-private:
     float oscillator (int channel) noexcept
     {
         const auto c = (std::size_t) channel;
         return driftWavetables::read (phases[c], increments[c], *tables[c]);
     }
 
-    /** Four samples with their oscillator values. */
+    /** Four (or eight) samples with their oscillator values. */
+    template <typename Floats>
+    static Floats saturate (Floats x, Floats o) noexcept
+    {
+        const auto c = [] (float value) { return Qelvar::dsp::vectorTanh::detail::splat<Floats> (value); };
+        return saturateBiasedTanhOf (x, c (1.008f) + c (0.004f) * o, c (0.0012f) * o, 0.01f);
+    }
+
     static __m128 saturate (__m128 x, __m128 o) noexcept
     {
-        const auto drive = _mm_add_ps (_mm_set1_ps (1.008f), _mm_mul_ps (_mm_set1_ps (0.004f), o));
-        return saturateBiasedTanh (x, drive, _mm_mul_ps (_mm_set1_ps (0.0012f), o), 0.01f);
+        using Qelvar::dsp::vectorTanh::Floats4;
+        return (__m128) saturate<Floats4> ((Floats4) x, (Floats4) o);
     }
 
     static void storeLanes (__m128 y, float* a, float* b, float* c, float* d) noexcept
@@ -90,3 +176,5 @@ private:
     std::array<std::uint32_t, 2> phases { 252646231u, 4042269800u };
     std::array<const driftWavetables::Table*, 2> tables;
 };
+
+#pragma GCC diagnostic pop

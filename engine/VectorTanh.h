@@ -10,226 +10,329 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
+
+// Eight lanes pass in AVX registers only inside the passes built for AVX2, where every
+// call is inlined: no call ever crosses the two ABIs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace Qelvar::dsp
 {
-/** tanh of four floats at once with SSE2. It is the C library's single-precision
+/** tanh of four (or eight) floats at once. It is the C library's single-precision
     algorithm as this platform ships it (the classic expm1f-based tanhf): every
-    branch of it is evaluated for all four lanes and each lane takes the result
-    of its own branch, so each lane is bit for bit what std::tanh (float) gives. */
+    branch of it is evaluated for all lanes and each lane takes the result of its
+    own branch, so each lane is bit for bit what std::tanh (float) gives, whichever
+    lanes it shares a register with. Written once on the compiler's vector types:
+    four lanes (SSE2) and, in the passes built for AVX2, eight. */
 namespace vectorTanh
 {
+using Floats4 = float __attribute__ ((vector_size (16)));
+using Floats8 = float __attribute__ ((vector_size (32)));
+
 namespace detail
 {
-inline __m128i bitsOf (__m128 x) noexcept { return _mm_castps_si128 (x); }
-inline __m128 floatsOf (__m128i x) noexcept { return _mm_castsi128_ps (x); }
-
-inline __m128 select (__m128 mask, __m128 whenTrue, __m128 whenFalse) noexcept
+template <typename Floats>
+struct LanesOf;
+template <>
+struct LanesOf<Floats4>
 {
-    return _mm_or_ps (_mm_and_ps (mask, whenTrue), _mm_andnot_ps (mask, whenFalse));
+    using Ints = std::int32_t __attribute__ ((vector_size (16)));
+    using Words = std::int64_t __attribute__ ((vector_size (16)));
+};
+template <>
+struct LanesOf<Floats8>
+{
+    using Ints = std::int32_t __attribute__ ((vector_size (32)));
+    using Words = std::int64_t __attribute__ ((vector_size (32)));
+};
+
+template <typename Floats>
+using IntsOf = typename LanesOf<Floats>::Ints;
+
+template <typename Floats>
+inline IntsOf<Floats> bitsOf (Floats x) noexcept
+{
+    return (IntsOf<Floats>) x;
 }
 
-inline __m128 select (__m128i mask, __m128 whenTrue, __m128 whenFalse) noexcept
+template <typename Floats>
+inline Floats floatsOf (IntsOf<Floats> x) noexcept
 {
-    return select (_mm_castsi128_ps (mask), whenTrue, whenFalse);
+    return (Floats) x;
 }
 
-inline __m128i select (__m128i mask, __m128i whenTrue, __m128i whenFalse) noexcept
+/** Every lane `value`'s bits (also -0 and NaN as they are). */
+template <typename Floats>
+inline Floats splat (float value) noexcept
 {
-    return _mm_or_si128 (_mm_and_si128 (mask, whenTrue), _mm_andnot_si128 (mask, whenFalse));
+    std::int32_t bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return floatsOf<Floats> (IntsOf<Floats> {} + bits);
 }
 
-inline __m128i constant (std::uint32_t value) noexcept { return _mm_set1_epi32 ((int) value); }
+template <typename Floats>
+inline IntsOf<Floats> constant (std::uint32_t value) noexcept
+{
+    return IntsOf<Floats> {} + (std::int32_t) value;
+}
 
-/** Unsigned a > b for values below 2^31 (the magnitude bits of a float). */
-inline __m128i above (__m128i a, std::uint32_t b) noexcept { return _mm_cmpgt_epi32 (a, constant (b)); }
-inline __m128i atLeast (__m128i a, std::uint32_t b) noexcept { return _mm_cmpgt_epi32 (a, constant (b - 1)); }
-inline __m128i below (__m128i a, std::uint32_t b) noexcept { return _mm_cmplt_epi32 (a, constant (b)); }
+template <typename Floats>
+inline Floats select (IntsOf<Floats> mask, Floats whenTrue, Floats whenFalse) noexcept
+{
+    return floatsOf<Floats> ((mask & bitsOf (whenTrue)) | (~mask & bitsOf (whenFalse)));
+}
+
+template <typename Ints>
+inline Ints selectInts (Ints mask, Ints whenTrue, Ints whenFalse) noexcept
+{
+    return (mask & whenTrue) | (~mask & whenFalse);
+}
+
+/** True when any lane of the mask is set. */
+inline bool any (LanesOf<Floats4>::Ints mask) noexcept
+{
+    const auto words = (LanesOf<Floats4>::Words) mask;
+    return (words[0] | words[1]) != 0;
+}
+inline bool any (LanesOf<Floats8>::Ints mask) noexcept
+{
+    const auto words = (LanesOf<Floats8>::Words) mask;
+    return ((words[0] | words[1]) | (words[2] | words[3])) != 0;
+}
+
+template <typename Ints>
+inline bool every (Ints mask) noexcept
+{
+    return ! any (~mask);
+}
+
+/** Lane comparisons of the magnitude bits of floats (below 2^31) with a constant. */
+template <typename Ints>
+inline Ints above (Ints a, std::uint32_t b) noexcept
+{
+    return a > (std::int32_t) b;
+}
+template <typename Ints>
+inline Ints atLeast (Ints a, std::uint32_t b) noexcept
+{
+    return a > (std::int32_t) (b - 1);
+}
+template <typename Ints>
+inline Ints below (Ints a, std::uint32_t b) noexcept
+{
+    return a < (std::int32_t) b;
+}
 
 /** 2^-k as a float for each lane's integer k (0 < k < 127). */
-inline __m128 powerOfTwoBelowOne (__m128i k) noexcept
+template <typename Floats>
+inline Floats powerOfTwoBelowOne (IntsOf<Floats> k) noexcept
 {
-    return floatsOf (_mm_slli_epi32 (_mm_sub_epi32 (constant (0x7f), k), 23));
+    return floatsOf<Floats> ((constant<Floats> (0x7f) - k) << 23);
 }
 
 /** y with k added to its binary exponent. */
-inline __m128 scaledByPowerOfTwo (__m128 y, __m128i k) noexcept
+template <typename Floats>
+inline Floats scaledByPowerOfTwo (Floats y, IntsOf<Floats> k) noexcept
 {
-    return floatsOf (_mm_add_epi32 (bitsOf (y), _mm_slli_epi32 (k, 23)));
+    return floatsOf<Floats> (bitsOf (y) + (k << 23));
 }
+
+template <typename Floats>
+inline Floats negated (Floats x) noexcept
+{
+    return floatsOf<Floats> (bitsOf (x) ^ constant<Floats> (0x80000000u));
+}
+
 /** The rational approximation of expm1 on the primary range (|r| <= 0.5 ln2):
     r^2 / 2 and the correction term e, as expm1f forms them. */
+template <typename Floats>
 struct PrimaryRange
 {
-    __m128 halfSquare, error;
+    Floats halfSquare, error;
 };
 
-inline PrimaryRange primaryRange (__m128 r) noexcept
+template <typename Floats>
+inline PrimaryRange<Floats> primaryRange (Floats r) noexcept
 {
-    const auto hfx = _mm_mul_ps (_mm_set1_ps (0.5f), r);
-    const auto hxs = _mm_mul_ps (r, hfx);
-    auto poly = _mm_mul_ps (hxs, _mm_set1_ps (-2.0109921195e-07f));
-    poly = _mm_mul_ps (hxs, _mm_add_ps (_mm_set1_ps (4.0082177293e-06f), poly));
-    poly = _mm_mul_ps (hxs, _mm_add_ps (_mm_set1_ps (-7.9365076090e-05f), poly));
-    poly = _mm_mul_ps (hxs, _mm_add_ps (_mm_set1_ps (1.5873016091e-03f), poly));
-    poly = _mm_mul_ps (hxs, _mm_add_ps (_mm_set1_ps (-3.3333335072e-02f), poly));
-    const auto r1 = _mm_add_ps (_mm_set1_ps (1.0f), poly);
-    const auto t3 = _mm_sub_ps (_mm_set1_ps (3.0f), _mm_mul_ps (r1, hfx));
-    const auto e = _mm_mul_ps (hxs, _mm_div_ps (_mm_sub_ps (r1, t3), _mm_sub_ps (_mm_set1_ps (6.0f), _mm_mul_ps (r, t3))));
+    const auto c = [] (float value) { return splat<Floats> (value); };
+    const auto hfx = c (0.5f) * r;
+    const auto hxs = r * hfx;
+    auto poly = hxs * c (-2.0109921195e-07f);
+    poly = hxs * (c (4.0082177293e-06f) + poly);
+    poly = hxs * (c (-7.9365076090e-05f) + poly);
+    poly = hxs * (c (1.5873016091e-03f) + poly);
+    poly = hxs * (c (-3.3333335072e-02f) + poly);
+    const auto r1 = c (1.0f) + poly;
+    const auto t3 = c (3.0f) - r1 * hfx;
+    const auto e = hxs * ((r1 - t3) / (c (6.0f) - r * t3));
     return { hxs, e };
 }
-} // namespace detail
 
-/** expm1 (x) of four lanes, as the library's expm1f computes it. Branches that no
-    lane takes are skipped. */
-inline __m128 expm1 (__m128 x) noexcept
+/** expm1 (x), as the library's expm1f computes it. Branches that no lane takes are skipped. */
+template <typename Floats>
+inline Floats expm1 (Floats x) noexcept
 {
-    using namespace detail;
-    const auto one = _mm_set1_ps (1.0f);
-    const auto half = _mm_set1_ps (0.5f);
+    using Ints = IntsOf<Floats>;
+    const auto c = [] (float value) { return splat<Floats> (value); };
+    const auto k32 = [] (std::uint32_t value) { return constant<Floats> (value); };
+    const auto one = c (1.0f);
+    const auto half = c (0.5f);
 
-    const auto magnitude = _mm_and_si128 (bitsOf (x), constant (0x7fffffffu));
-    const auto negative = _mm_cmplt_epi32 (bitsOf (x), _mm_setzero_si128());
+    const auto magnitude = bitsOf (x) & k32 (0x7fffffffu);
+    const Ints negative = bitsOf (x) < 0;
 
     // Argument reduction beyond 0.5 ln2: x = k ln2 + r, with r's lost low part in c.
-    const auto reduces = above (magnitude, 0x3eb17218u);
-    const auto anyReduces = _mm_movemask_epi8 (reduces) != 0;
+    const Ints reduces = above (magnitude, 0x3eb17218u);
+    const auto anyReduces = any (reduces);
     auto r = x;
-    auto c = _mm_setzero_ps();
-    auto k = _mm_setzero_si128();
+    auto lost = Floats {};
+    auto k = Ints {};
     if (anyReduces)
     {
-        const auto nearLn2 = below (magnitude, 0x3F851592u); // |x| < 1.5 ln2: k = +-1
-        const auto roundingHalf = select (negative, _mm_set1_ps (-0.5f), half);
-        const auto kNear = select (negative, constant (0xffffffffu), constant (1u));
-        const auto kFar = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (1.4426950216e+00f), x), roundingHalf));
-        const auto kAll = select (nearLn2, kNear, kFar);
-        const auto t = _mm_cvtepi32_ps (kAll);
-        const auto hi = _mm_sub_ps (x, _mm_mul_ps (t, _mm_set1_ps (6.9313812256e-01f)));
-        const auto lo = _mm_mul_ps (t, _mm_set1_ps (9.0580006145e-06f));
-        const auto reduced = _mm_sub_ps (hi, lo);
+        const Ints nearLn2 = below (magnitude, 0x3F851592u); // |x| < 1.5 ln2: k = +-1
+        const auto roundingHalf = select (negative, c (-0.5f), half);
+        const auto kNear = selectInts (negative, k32 (0xffffffffu), k32 (1u));
+        const auto kFar = __builtin_convertvector (c (1.4426950216e+00f) * x + roundingHalf, Ints);
+        const auto kAll = selectInts (nearLn2, kNear, kFar);
+        const auto t = __builtin_convertvector (kAll, Floats);
+        const auto hi = x - t * c (6.9313812256e-01f);
+        const auto lo = t * c (9.0580006145e-06f);
+        const auto reduced = hi - lo;
         r = select (reduces, reduced, x);
-        c = select (reduces, _mm_sub_ps (_mm_sub_ps (hi, reduced), lo), c);
-        k = _mm_and_si128 (kAll, reduces);
+        lost = select (reduces, (hi - reduced) - lo, lost);
+        k = kAll & reduces;
     }
 
     const auto [hxs, primaryError] = primaryRange (r);
     auto e = primaryError;
 
     // k = 0 (no reduction)
-    auto result = _mm_sub_ps (r, _mm_sub_ps (_mm_mul_ps (r, e), hxs));
+    auto result = r - (r * e - hxs);
 
     if (anyReduces)
     {
-        e = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (r, _mm_sub_ps (e, c)), c), hxs);
+        e = (r * (e - lost) - lost) - hxs;
 
         // k = -1, and k <= -2 or k > 56
-        const auto minusOne = _mm_sub_ps (_mm_mul_ps (half, _mm_sub_ps (r, e)), half);
-        const auto far = _mm_sub_ps (scaledByPowerOfTwo (_mm_sub_ps (one, _mm_sub_ps (e, r)), k), one);
-        const auto isFar = _mm_or_si128 (_mm_cmplt_epi32 (k, constant (0xffffffffu)), _mm_cmpgt_epi32 (k, constant (56u)));
-        result = select (_mm_cmpeq_epi32 (k, constant (0xffffffffu)), minusOne, result);
+        const auto minusOne = half * (r - e) - half;
+        const auto far = scaledByPowerOfTwo (one - (e - r), k) - one;
+        const Ints isFar = (k < -1) | (k > 56);
+        result = select (Ints (k == -1), minusOne, result);
         result = select (isFar, far, result);
 
         // k = 1, 2 <= k < 23 and 23 <= k <= 56
-        const auto positive = _mm_cmpgt_epi32 (k, _mm_setzero_si128());
-        if (_mm_movemask_epi8 (positive) != 0)
+        const Ints positive = k > 0;
+        if (any (positive))
         {
-            const auto plusOne = select (_mm_cmplt_ps (r, _mm_set1_ps (-0.25f)),
-                                         _mm_mul_ps (_mm_set1_ps (-2.0f), _mm_sub_ps (e, _mm_add_ps (r, half))),
-                                         _mm_add_ps (one, _mm_mul_ps (_mm_set1_ps (2.0f), _mm_sub_ps (r, e))));
-            const auto belowOne = powerOfTwoBelowOne (k);
-            const auto below23 = scaledByPowerOfTwo (_mm_sub_ps (_mm_sub_ps (one, belowOne), _mm_sub_ps (e, r)), k);
-            const auto from23 = scaledByPowerOfTwo (_mm_add_ps (_mm_sub_ps (r, _mm_add_ps (e, belowOne)), one), k);
-            const auto middle = _mm_andnot_si128 (isFar, _mm_cmpgt_epi32 (k, constant (1u)));
-            result = select (_mm_and_si128 (middle, _mm_cmplt_epi32 (k, constant (23u))), below23, result);
-            result = select (_mm_andnot_si128 (_mm_cmplt_epi32 (k, constant (23u)), middle), from23, result);
-            result = select (_mm_cmpeq_epi32 (k, constant (1u)), plusOne, result);
+            const auto plusOne = select (Ints (r < c (-0.25f)), c (-2.0f) * (e - (r + half)), one + c (2.0f) * (r - e));
+            const auto belowOne = powerOfTwoBelowOne<Floats> (k);
+            const auto below23 = scaledByPowerOfTwo ((one - belowOne) - (e - r), k);
+            const auto from23 = scaledByPowerOfTwo ((r - (e + belowOne)) + one, k);
+            const Ints middle = ~isFar & (k > 1);
+            result = select (Ints (middle & (k < 23)), below23, result);
+            result = select (Ints (~(k < 23) & middle), from23, result);
+            result = select (Ints (k == 1), plusOne, result);
         }
     }
 
     // Tiny arguments: x less the rounding of huge + x, which is 0 (x itself, or 0
     // when denormals are flushed).
-    const auto huge = _mm_set1_ps (1.0e30f);
-    const auto hugePlusX = _mm_add_ps (huge, x);
-    result = select (below (magnitude, 0x33000000u), _mm_sub_ps (x, _mm_sub_ps (hugePlusX, _mm_add_ps (huge, x))), result);
+    const auto huge = c (1.0e30f);
+    const auto hugePlusX = huge + x;
+    result = select (below (magnitude, 0x33000000u), x - (hugePlusX - (huge + x)), result);
 
     // From 27 ln2 on: -1 below, overflow above; infinities and NaN as the library passes them.
-    const auto large = atLeast (magnitude, 0x4195b844u);
-    if (_mm_movemask_epi8 (large) != 0)
+    const Ints large = atLeast (magnitude, 0x4195b844u);
+    if (any (large))
     {
-        result = select (_mm_and_si128 (large, negative), _mm_set1_ps (-1.0f), result);
-        const auto overflows = _mm_and_si128 (atLeast (magnitude, 0x42b17218u),
-                                              _mm_castps_si128 (_mm_cmpgt_ps (x, _mm_set1_ps (8.8721679688e+01f))));
-        result = select (overflows, _mm_mul_ps (huge, huge), result);
-        result = select (_mm_cmpeq_epi32 (magnitude, constant (0x7f800000u)), select (negative, _mm_set1_ps (-1.0f), x),
-                         result);
-        result = select (above (magnitude, 0x7f800000u), _mm_add_ps (x, x), result);
+        result = select (Ints (large & negative), c (-1.0f), result);
+        const Ints overflows = atLeast (magnitude, 0x42b17218u) & Ints (x > c (8.8721679688e+01f));
+        result = select (overflows, huge * huge, result);
+        result = select (Ints (magnitude == 0x7f800000), select (negative, c (-1.0f), x), result);
+        result = select (above (magnitude, 0x7f800000u), x + x, result);
     }
     return result;
 }
 
-/** tanh (x) of four lanes that all lie within +-0.17, as the library's tanhf computes
-    it: there the library needs only its shortest path (the polynomial without
-    argument reduction). Any other lane makes this the full tanh below. */
-inline __m128 tanh (__m128 x) noexcept;
+template <typename Floats>
+inline Floats tanh (Floats x) noexcept;
 
-inline __m128 tanhOfSmall (__m128 x) noexcept
+/** tanh (x) of lanes that all lie within +-0.17: there the library needs only its
+    shortest path (the polynomial without argument reduction). Any other lane makes
+    this the full tanh. */
+template <typename Floats>
+inline Floats tanhOfSmall (Floats x) noexcept
 {
-    using namespace detail;
-    const auto magnitudeBits = _mm_and_si128 (bitsOf (x), constant (0x7fffffffu));
+    using Ints = IntsOf<Floats>;
+    const auto c = [] (float value) { return splat<Floats> (value); };
+    const auto magnitudeBits = bitsOf (x) & constant<Floats> (0x7fffffffu);
     // |x| < 0.17 keeps 2|x| below 0.5 ln2, where expm1f does not reduce its argument.
-    if (_mm_movemask_epi8 (below (magnitudeBits, 0x3e2e147bu)) != 0xffff)
+    if (! every (below (magnitudeBits, 0x3e2e147bu)))
         return tanh (x);
 
-    const auto one = _mm_set1_ps (1.0f);
-    const auto negative = _mm_cmplt_epi32 (bitsOf (x), _mm_setzero_si128());
-    const auto r = _mm_mul_ps (_mm_set1_ps (-2.0f), floatsOf (magnitudeBits)); // expm1's argument, -2|x|
+    const auto one = c (1.0f);
+    const Ints negative = bitsOf (x) < 0;
+    const auto r = c (-2.0f) * floatsOf<Floats> (magnitudeBits); // expm1's argument, -2|x|
 
     const auto [hxs, e] = primaryRange (r);
-    auto t = _mm_sub_ps (r, _mm_sub_ps (_mm_mul_ps (r, e), hxs));
+    auto t = r - (r * e - hxs);
 
-    const auto huge = _mm_set1_ps (1.0e30f);
-    const auto hugePlusR = _mm_add_ps (huge, r);
-    const auto magnitudeOfR = _mm_and_si128 (bitsOf (r), constant (0x7fffffffu));
-    t = select (below (magnitudeOfR, 0x33000000u), _mm_sub_ps (r, _mm_sub_ps (hugePlusR, _mm_add_ps (huge, r))), t);
+    const auto huge = c (1.0e30f);
+    const auto hugePlusR = huge + r;
+    const auto magnitudeOfR = bitsOf (r) & constant<Floats> (0x7fffffffu);
+    t = select (below (magnitudeOfR, 0x33000000u), r - (hugePlusR - (huge + r)), t);
 
-    auto z = _mm_div_ps (_mm_xor_ps (t, _mm_set1_ps (-0.0f)), _mm_add_ps (t, _mm_set1_ps (2.0f)));
-    z = select (negative, _mm_xor_ps (z, _mm_set1_ps (-0.0f)), z);
-    z = select (below (magnitudeBits, 0x24000000u), _mm_mul_ps (x, _mm_add_ps (one, x)), z);
-    return select (_mm_cmpeq_epi32 (magnitudeBits, _mm_setzero_si128()), x, z);
+    auto z = negated (t) / (t + c (2.0f));
+    z = select (negative, negated (z), z);
+    z = select (below (magnitudeBits, 0x24000000u), x * (one + x), z);
+    return select (Ints (magnitudeBits == 0), x, z);
 }
 
-/** tanh (x) of four lanes, as the library's tanhf computes it. */
-inline __m128 tanh (__m128 x) noexcept
+template <typename Floats>
+inline Floats tanh (Floats x) noexcept
 {
-    using namespace detail;
-    const auto one = _mm_set1_ps (1.0f);
-    const auto two = _mm_set1_ps (2.0f);
-    const auto magnitudeBits = _mm_and_si128 (bitsOf (x), constant (0x7fffffffu));
-    const auto magnitude = floatsOf (magnitudeBits);
-    const auto negative = _mm_cmplt_epi32 (bitsOf (x), _mm_setzero_si128());
+    using Ints = IntsOf<Floats>;
+    const auto c = [] (float value) { return splat<Floats> (value); };
+    const auto one = c (1.0f);
+    const auto two = c (2.0f);
+    const auto magnitudeBits = bitsOf (x) & constant<Floats> (0x7fffffffu);
+    const auto magnitude = floatsOf<Floats> (magnitudeBits);
+    const Ints negative = bitsOf (x) < 0;
 
     // From 1 up, tanh = 1 - 2 / (t + 2) with t = e^2|x| - 1; below, -t / (t + 2) with t = e^-2|x| - 1.
-    const auto fromOne = atLeast (magnitudeBits, 0x3f800000u);
-    const auto t = expm1 (_mm_mul_ps (select (fromOne, two, _mm_set1_ps (-2.0f)), magnitude));
-    const auto quotient = _mm_div_ps (select (fromOne, two, _mm_xor_ps (t, _mm_set1_ps (-0.0f))), _mm_add_ps (t, two));
-    auto z = select (fromOne, _mm_sub_ps (one, quotient), quotient);
+    const Ints fromOne = atLeast (magnitudeBits, 0x3f800000u);
+    const auto t = expm1 (select (fromOne, two, c (-2.0f)) * magnitude);
+    const auto quotient = select (fromOne, two, negated (t)) / (t + two);
+    auto z = select (fromOne, one - quotient, quotient);
 
-    const auto fromTwentyTwo = atLeast (magnitudeBits, 0x41b00000u);
-    if (_mm_movemask_epi8 (fromTwentyTwo) != 0)
-        z = select (fromTwentyTwo, _mm_sub_ps (one, _mm_set1_ps (1.0e-30f)), z);
-    z = select (negative, _mm_xor_ps (z, _mm_set1_ps (-0.0f)), z);
+    const Ints fromTwentyTwo = atLeast (magnitudeBits, 0x41b00000u);
+    if (any (fromTwentyTwo))
+        z = select (fromTwentyTwo, one - c (1.0e-30f), z);
+    z = select (negative, negated (z), z);
 
     // Below 2^-55 the library returns x (1 + x); zeros, infinities and NaN as it does.
-    z = select (below (magnitudeBits, 0x24000000u), _mm_mul_ps (x, _mm_add_ps (one, x)), z);
-    z = select (_mm_cmpeq_epi32 (magnitudeBits, _mm_setzero_si128()), x, z);
-    const auto notFinite = atLeast (magnitudeBits, 0x7f800000u);
-    if (_mm_movemask_epi8 (notFinite) != 0)
+    z = select (below (magnitudeBits, 0x24000000u), x * (one + x), z);
+    z = select (Ints (magnitudeBits == 0), x, z);
+    const Ints notFinite = atLeast (magnitudeBits, 0x7f800000u);
+    if (any (notFinite))
     {
-        const auto reciprocal = _mm_div_ps (one, x);
-        z = select (notFinite, select (negative, _mm_sub_ps (reciprocal, one), _mm_add_ps (reciprocal, one)), z);
+        const auto reciprocal = one / x;
+        z = select (notFinite, select (negative, reciprocal - one, reciprocal + one), z);
     }
     return z;
 }
+} // namespace detail
+
+/** expm1 (x) of four lanes, as the library's expm1f computes it. */
+inline __m128 expm1 (__m128 x) noexcept { return (__m128) detail::expm1 ((Floats4) x); }
+
+/** tanh (x) of four lanes, as the library's tanhf computes it. */
+inline __m128 tanh (__m128 x) noexcept { return (__m128) detail::tanh ((Floats4) x); }
+
+/** tanh (x) of four lanes that all lie within +-0.17 (any other makes it tanh). */
+inline __m128 tanhOfSmall (__m128 x) noexcept { return (__m128) detail::tanhOfSmall ((Floats4) x); }
 } // namespace vectorTanh
 } // namespace Qelvar::dsp
+
+#pragma GCC diagnostic pop

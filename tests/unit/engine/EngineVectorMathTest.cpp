@@ -4,6 +4,7 @@
 #include "engine/StateVariableFilter.h"
 #include "engine/StereoBiquad.h"
 #include "engine/VectorTanh.h"
+#include "engine/WidePath.h"
 
 #include "FloatBits.h"
 
@@ -54,35 +55,58 @@ std::vector<float> mixedTanhArguments()
     return values;
 }
 
-template <typename Tanh>
-void expectTanhMatchesTheLibrary (const std::vector<float>& arguments, Tanh&& tanhOfFour)
+/** `tanhOfLanes (in, out)` on `lanes` arguments at a time against the library, lane by lane. */
+template <size_t lanes, typename Tanh>
+void expectTanhMatchesTheLibrary (const std::vector<float>& arguments, Tanh&& tanhOfLanes)
 {
     int mismatches = 0;
-    for (size_t i = 0; i + 4 <= arguments.size(); i += 4)
+    for (size_t i = 0; i + lanes <= arguments.size(); i += lanes)
     {
-        alignas (16) float out[4];
-        _mm_store_ps (out, tanhOfFour (_mm_loadu_ps (arguments.data() + i)));
-        for (size_t lane = 0; lane < 4; ++lane)
+        float out[lanes];
+        tanhOfLanes (arguments.data() + i, out);
+        for (size_t lane = 0; lane < lanes; ++lane)
         {
             const auto x = arguments[i + lane];
             if (! sameBits (out[lane], std::tanh (x)) && ++mismatches <= 5)
-                ADD_FAILURE() << "tanh (" << std::hexfloat << x << ") = " << std::tanh (x) << ", four lanes give " << out[lane];
+                ADD_FAILURE() << "tanh (" << std::hexfloat << x << ") = " << std::tanh (x) << ", " << lanes
+                              << " lanes give " << out[lane];
         }
     }
     EXPECT_EQ (mismatches, 0);
 }
 
+/** The eight-lane forms as the passes built for AVX2 run them. */
+template <bool small>
+TOLV_WIDE_PASS void tanhOfEight (const float* in, float* out) noexcept
+{
+    namespace vt = Qelvar::dsp::vectorTanh;
+    vt::Floats8 x;
+    std::memcpy (&x, in, sizeof (x));
+    const auto y = small ? vt::detail::tanhOfSmall (x) : vt::detail::tanh (x);
+    std::memcpy (out, &y, sizeof (y));
+}
+
 void expectTanhMatchesTheLibrary (const std::vector<float>& arguments)
 {
-    expectTanhMatchesTheLibrary (arguments, [] (__m128 x) { return Qelvar::dsp::vectorTanh::tanh (x); });
+    const auto ofFour = [] (auto tanhOfFour) {
+        return [=] (const float* in, float* out) { _mm_storeu_ps (out, tanhOfFour (_mm_loadu_ps (in))); };
+    };
+    expectTanhMatchesTheLibrary<4> (arguments, ofFour ([] (__m128 x) { return Qelvar::dsp::vectorTanh::tanh (x); }));
     // The short path for small arguments hands any other lane to the full one.
-    expectTanhMatchesTheLibrary (arguments, [] (__m128 x) { return Qelvar::dsp::vectorTanh::tanhOfSmall (x); });
+    expectTanhMatchesTheLibrary<4> (arguments, ofFour ([] (__m128 x) { return Qelvar::dsp::vectorTanh::tanhOfSmall (x); }));
+
+    // Eight lanes where the processor runs the wide passes.
+    if (Qelvar::dsp::widePath::chosen())
+    {
+        expectTanhMatchesTheLibrary<8> (arguments, tanhOfEight<false>);
+        expectTanhMatchesTheLibrary<8> (arguments, tanhOfEight<true>);
+    }
 }
 } // namespace
 
 TEST (VectorTanh, EveryLaneIsTheLibrarysTanh)
 {
-    // Checked exhaustively over all 2^32 inputs when it was written; here sweeps, mixed lanes and every branch edge.
+    // Checked exhaustively over all 2^32 inputs, in four and in eight lanes; here sweeps, mixed lanes and every branch edge.
     auto arguments = tanhArguments (1021);
     const auto mixed = mixedTanhArguments();
     arguments.insert (arguments.end(), mixed.begin(), mixed.end());
