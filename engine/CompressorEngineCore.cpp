@@ -727,6 +727,9 @@ void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamp
     const auto gainsOf = [] (const float* levelsDb) {
         // DetailStage::gainOfLevel on four levels.
         const auto levels = _mm_load_ps (levelsDb);
+        // Without a boost the gain is 10^0, exactly 1: most of the time above the threshold.
+        if (_mm_movemask_ps (_mm_cmpeq_ps (levels, _mm_setzero_ps())) == 0xf)
+            return _mm_set1_ps (1.0f);
         const auto silent = _mm_cmple_ps (levels, _mm_set1_ps (-100.0f));
         return _mm_andnot_ps (silent, Qelvar::dsp::vectorExp::decibelsToGain (levels));
     };
