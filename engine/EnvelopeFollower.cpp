@@ -117,8 +117,7 @@ void EnvelopeFollower::followProgram (ProgramPath& path, ChannelState& counters,
                                       const Material& material, float releaseMs) noexcept
 {
     const auto c = (material.crest - 1.0f) / 3.0f;
-    counters.stages.fractionA = juce::jlimit (0.05f, 0.6f, 0.25f + 0.1f * c);
-    counters.stages.fractionB = juce::jlimit (0.05f, 0.5f, 0.1f + 0.25f * c);
+    setStageShares (counters.stages, c);
 
     // Near 1 for steady material, low for transients.
     const auto sustain = material.sustain;
@@ -154,7 +153,11 @@ void EnvelopeFollower::updateReleaseEnvelope (ChannelState& counters, float& env
         // Never faster than the manual release.
         return juce::jmax ((double) releaseFloorCoefficient, k);
     };
-    envelope = programStep (counters, envelope, level, (float) attack, timingHold, releaseMs, secondHold, releaseCoefficient);
+    const auto startStages = [&] {
+        startReleaseStages (counters, releaseMs, counters.stages.fractionA, counters.stages.fractionB);
+    };
+    envelope = programStep (counters, envelope, level, (float) attack, timingHold, secondHold, startStages,
+                            releaseCoefficient);
 }
 
 void EnvelopeFollower::startReleaseStages (ChannelState& channel, float releaseMs, float fractionA, float fractionB) noexcept

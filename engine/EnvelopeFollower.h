@@ -254,6 +254,13 @@ private:
 
     void followCrest (ChannelState& channel, float rectified) noexcept;
 
+    /** The shares of the first two release stages for the material's crest `c` ((crest factor - 1) / 3). */
+    static void setStageShares (ReleaseStages& stages, float c) noexcept
+    {
+        stages.fractionA = juce::jlimit (0.05f, 0.6f, 0.25f + 0.1f * c);
+        stages.fractionB = juce::jlimit (0.05f, 0.5f, 0.1f + 0.25f * c);
+    }
+
     /** What the stretch form of the program-dependent release works out for one frame
         before the envelope steps, from the material alone: each channel's level, attack
         coefficient, release coefficient in each stage (at least the manual one), second
@@ -263,8 +270,7 @@ private:
         double releaseCoefficient[3][2]; // first, second and final stage; left, right
         float level[2];
         float attack[2];
-        float fractionA[2];
-        float fractionB[2];
+        float crest[2]; // (crest factor - 1) / 3, from which the stage shares follow
         std::int32_t secondHold[2];
         float releaseMs;
     };
@@ -281,12 +287,11 @@ private:
 
     /** One program-dependent step of the envelope `e` toward `level`, with its holds and
         release stages; the new envelope. `secondHold ()` gives the second hold after an
-        attack, `releaseCoefficient (stage)` the release coefficient in the first (0),
-        second (1) or final (2) stage; the stages start with the shares in `counters`
-        for a release of `releaseMs`. */
-    template <typename SecondHold, typename ReleaseCoefficient>
-    float programStep (ChannelState& counters, float e, float level, float attack, int timingHold, float releaseMs,
-                       SecondHold&& secondHold, ReleaseCoefficient&& releaseCoefficient) noexcept
+        attack, `startStages ()` starts the release stages, `releaseCoefficient (stage)`
+        the release coefficient in the first (0), second (1) or final (2) stage. */
+    template <typename SecondHold, typename StartStages, typename ReleaseCoefficient>
+    float programStep (ChannelState& counters, float e, float level, float attack, int timingHold, SecondHold&& secondHold,
+                       StartStages&& startStages, ReleaseCoefficient&& releaseCoefficient) noexcept
     {
         if (level > e)
         {
@@ -307,7 +312,7 @@ private:
         {
             auto& stages = counters.stages;
             if (stages.stage == ReleaseStages::armed)
-                startReleaseStages (counters, releaseMs, stages.fractionA, stages.fractionB);
+                startStages();
             const auto stage = stages.stage == ReleaseStages::second ? 1 : (stages.stage == ReleaseStages::final ? 2 : 0);
             // In double: the slow stages step by a few millionths, which a float coefficient would round away.
             e = (float) (level + ((double) e - level) * releaseCoefficient (stage));

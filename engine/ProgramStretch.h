@@ -32,6 +32,10 @@ void EnvelopeFollower::followProgramStretch (const Qelvar::dsp::StereoFloat* lev
                 stepProgramChannel (right, frame, 1, rightHold);
             envelopes[start + i] = Qelvar::dsp::StereoFloat (left.envelope, right.envelope);
         }
+        // Each step leaves its frame's stage shares behind.
+        const auto& last = programFrames[(size_t) n - 1];
+        setStageShares (left.stages, last.crest[0]);
+        setStageShares (right.stages, last.crest[1]);
         channels[0] = left;
         if constexpr (stereo)
             channels[1] = right;
@@ -85,10 +89,7 @@ void EnvelopeFollower::prepareProgramFrames (const Qelvar::dsp::StereoFloat* lev
         const auto crest = q::select (rmsLevel <= StereoFloat (1.0e-9f), StereoFloat (1.0f),
                                       q::jlimit (StereoFloat (1.0f), StereoFloat (4.0f), rectifiedLevel / rmsLevel));
         const auto c = (crest - StereoFloat (1.0f)) / StereoFloat (3.0f);
-        _mm_storel_pi (reinterpret_cast<__m64*> (frame.fractionA),
-                       q::jlimit (StereoFloat (0.05f), StereoFloat (0.6f), StereoFloat (0.25f) + StereoFloat (0.1f) * c).v);
-        _mm_storel_pi (reinterpret_cast<__m64*> (frame.fractionB),
-                       q::jlimit (StereoFloat (0.05f), StereoFloat (0.5f), StereoFloat (0.1f) + StereoFloat (0.25f) * c).v);
+        _mm_storel_pi (reinterpret_cast<__m64*> (frame.crest), c.v);
 
         const auto rho = crestSlow / (crestSlow + q::jmax (crestFast - crestSlow, StereoFloat (1.0e-12f)) + StereoFloat (1.0e-20f));
         const StereoFloat zero (0.0f), unit (1.0f);
@@ -158,10 +159,13 @@ void EnvelopeFollower::prepareProgramFrames (const Qelvar::dsp::StereoFloat* lev
 inline void EnvelopeFollower::stepProgramChannel (ChannelState& channel, const ProgramFrame& frame, int lane,
                                                   int timingHold) noexcept
 {
-    // The frame's stage shares, as followProgram leaves them in the stages before it steps.
-    channel.stages.fractionA = frame.fractionA[lane];
-    channel.stages.fractionB = frame.fractionB[lane];
+    // The stage shares are worked out where a release starts with them, and after the stretch.
+    const auto startStages = [&] {
+        setStageShares (channel.stages, frame.crest[lane]);
+        startReleaseStages (channel, frame.releaseMs, channel.stages.fractionA, channel.stages.fractionB);
+    };
     channel.envelope = programStep (
-        channel, channel.envelope, frame.level[lane], frame.attack[lane], timingHold, frame.releaseMs,
-        [&] { return (int) frame.secondHold[lane]; }, [&] (int stage) { return frame.releaseCoefficient[stage][lane]; });
+        channel, channel.envelope, frame.level[lane], frame.attack[lane], timingHold,
+        [&] { return (int) frame.secondHold[lane]; }, startStages,
+        [&] (int stage) { return frame.releaseCoefficient[stage][lane]; });
 }
