@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -169,35 +171,101 @@ void AutomaticGain::process (float* const* audio, bool stereo, int numSamples, c
 
 void AutomaticGain::glide (float* const* audio, bool stereo, bool separate, int start, int numSamples) noexcept
 {
+    if (separate)
+    {
+        glideSeparately (audio, start, numSamples);
+        return;
+    }
+
     auto& left = channels[0];
-    auto& right = channels[1];
     const auto end = start + numSamples;
-    const auto glidesOn = [] (const ChannelState& channel, double gainBefore, double compensationBefore) {
-        return channel.gain != gainBefore || channel.compensationDb != compensationBefore;
-    };
     for (int i = start; i < end; ++i)
     {
         // The fast window counts samples, so it lasts as long at any block size.
         const auto fast = i < fastWindow;
-        const auto leftBefore = left.gain, leftCompensationBefore = left.compensationDb;
-        const auto rightBefore = right.gain, rightCompensationBefore = right.compensationDb;
-        const auto leftGain = nextTotalGain (left, fast);
-        const auto rightGain = separate ? nextTotalGain (right, fast) : leftGain;
-        audio[0][i] *= leftGain;
+        const auto gainBefore = left.gain, compensationBefore = left.compensationDb;
+        const auto gain = nextTotalGain (left, fast);
+        audio[0][i] *= gain;
         if (stereo)
-            audio[1][i] *= rightGain;
+            audio[1][i] *= gain;
 
         // A step outside the fast window that leaves the gains as they were is the
         // step of every sample after it: the rest of the stretch takes its gains.
-        if (! fast && ! glidesOn (left, leftBefore, leftCompensationBefore)
-            && ! (separate && glidesOn (right, rightBefore, rightCompensationBefore)))
+        if (! fast && left.gain == gainBefore && left.compensationDb == compensationBefore)
         {
-            juce::FloatVectorOperations::multiply (audio[0] + i + 1, leftGain, end - i - 1);
-            if (stereo)
-                juce::FloatVectorOperations::multiply (audio[1] + i + 1, rightGain, end - i - 1);
+            applyToRest (audio, stereo, i + 1, end, gain, gain);
             return;
         }
     }
+}
+
+void AutomaticGain::applyToRest (float* const* audio, bool stereo, int from, int end, float leftGain, float rightGain) noexcept
+{
+    juce::FloatVectorOperations::multiply (audio[0] + from, leftGain, end - from);
+    if (stereo)
+        juce::FloatVectorOperations::multiply (audio[1] + from, rightGain, end - from);
+}
+
+void AutomaticGain::glideSeparately (float* const* audio, int start, int numSamples) noexcept
+{
+    // nextTotalGain for both channels side by side: the same double and float steps, lane by lane.
+    auto& left = channels[0];
+    auto& right = channels[1];
+    const auto pair = [] (double l, double r) { return _mm_setr_pd (l, r); };
+    const auto choose = [] (__m128d mask, __m128d whenTrue, __m128d whenFalse) {
+        return _mm_or_pd (_mm_and_pd (mask, whenTrue), _mm_andnot_pd (mask, whenFalse));
+    };
+    auto gain = pair (left.gain, right.gain);
+    auto compensation = pair (left.compensationDb, right.compensationDb);
+    const auto gainTarget = pair (left.gainTarget, right.gainTarget);
+    const auto compensationTarget = pair (left.compensationTargetDb, right.compensationTargetDb);
+    const auto compensationFall = _mm_set1_pd (glides.compensationFall), compensationRise = _mm_set1_pd (glides.compensationRise);
+
+    const auto end = start + numSamples;
+    for (int i = start; i < end; ++i)
+    {
+        const auto fast = i < fastWindow;
+        const auto fall = _mm_set1_pd (fast ? glides.fastFall : glides.gainFall);
+        const auto rise = _mm_set1_pd (fast ? glides.fastRise : glides.gainRise);
+        const auto nextGain = _mm_add_pd (gain, _mm_mul_pd (_mm_sub_pd (gainTarget, gain),
+                                                            choose (_mm_cmpgt_pd (gain, gainTarget), fall, rise)));
+        const auto compensationGlide = choose (_mm_cmpgt_pd (compensation, compensationTarget), compensationFall, compensationRise);
+        const auto nextCompensation = _mm_add_pd (compensation, _mm_mul_pd (_mm_sub_pd (compensationTarget, compensation),
+                                                                            compensationGlide));
+        const auto rests = _mm_movemask_pd (_mm_and_pd (_mm_cmpeq_pd (nextGain, gain), _mm_cmpeq_pd (nextCompensation, compensation)))
+                           == 3;
+        gain = nextGain;
+        compensation = nextCompensation;
+
+        const auto limitedGain = _mm_cvtpd_ps (_mm_min_pd (_mm_set1_pd (highestGain * unityInputBoost),
+                                                           _mm_max_pd (_mm_set1_pd (lowestGain), gain)));
+        const auto compensationDb = _mm_min_ps (_mm_set1_ps (compensationLimitDb),
+                                                _mm_max_ps (_mm_set1_ps (-compensationLimitDb), _mm_cvtpd_ps (compensation)));
+        alignas (16) float decibels[4];
+        _mm_store_ps (decibels, compensationDb);
+        const auto compensationGains = _mm_setr_ps (left.compensationGain.get (decibels[0], Qelvar::dsp::decibelsToGain),
+                                                    right.compensationGain.get (decibels[1], Qelvar::dsp::decibelsToGain),
+                                                    0.0f, 0.0f);
+        alignas (16) float totals[4];
+        _mm_store_ps (totals, _mm_min_ps (_mm_set1_ps (highestTotal),
+                                          _mm_max_ps (_mm_set1_ps (lowestTotal), _mm_mul_ps (compensationGains, limitedGain))));
+        audio[0][i] *= totals[0];
+        audio[1][i] *= totals[1];
+
+        if (! fast && rests)
+        {
+            applyToRest (audio, true, i + 1, end, totals[0], totals[1]);
+            break;
+        }
+    }
+
+    alignas (16) double gains[2], compensations[2];
+    _mm_store_pd (gains, gain);
+    _mm_store_pd (compensations, compensation);
+    left.gain = gains[0];
+    right.gain = gains[1];
+    left.compensationDb = compensations[0];
+    right.compensationDb = compensations[1];
 }
 
 void AutomaticGain::learn (const ReductionTracks& reduction, int start, int numSamples) noexcept

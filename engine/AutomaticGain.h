@@ -110,6 +110,10 @@ private:
     void openFastWindow (const AutoGainSettings& settings) noexcept;
     void setTargets (bool stereo, const AutoGainSettings& settings) noexcept;
     void glide (float* const* audio, bool stereo, bool separate, int start, int numSamples) noexcept;
+    /** glide of dual mono, both channels side by side. */
+    void glideSeparately (float* const* audio, int start, int numSamples) noexcept;
+    /** The gains of a glide at rest on the rest of the stretch, from `from` to `end`. */
+    static void applyToRest (float* const* audio, bool stereo, int from, int end, float leftGain, float rightGain) noexcept;
     void learn (const ReductionTracks& reduction, int start, int numSamples) noexcept;
     void closePeriod() noexcept;
     bool isAtRest() const noexcept;
