@@ -65,17 +65,18 @@ inline void DetailStage::followDualMonoStretch (const Qelvar::dsp::StereoFloat* 
             const auto limited = q::jmax (level - q::select (held, fall, fastFall), q::jmin (level + largestStepUp, next));
             level = q::jmax (limited, zero);
         };
-        for (int i = 0; i < n; ++i)
+        const auto later = [] (__m128 frames) { return _mm_movehl_ps (frames, frames); };
+        for (int i = 0; i < n; i += 2)
         {
             const auto& pair = framePairs[(size_t) i / 2];
-            if ((i & 1) == 0)
-                step (pair.sets, pair.clears, pair.triggeredTarget, pair.releasedTarget);
-            else
-                step (_mm_movehl_ps (pair.sets, pair.sets), _mm_movehl_ps (pair.clears, pair.clears),
-                      _mm_movehl_ps (pair.triggeredTarget, pair.triggeredTarget),
-                      _mm_movehl_ps (pair.releasedTarget, pair.releasedTarget));
+            step (pair.sets, pair.clears, pair.triggeredTarget, pair.releasedTarget);
             leftLevels[start + i] = level.left();
             rightLevels[start + i] = level.right();
+            if (i + 1 == n)
+                break;
+            step (later (pair.sets), later (pair.clears), later (pair.triggeredTarget), later (pair.releasedTarget));
+            leftLevels[start + i + 1] = level.left();
+            rightLevels[start + i + 1] = level.right();
         }
 
         left.level = level.left();
