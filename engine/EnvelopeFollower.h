@@ -8,6 +8,7 @@
 #include "engine/FastMath.h"
 #include "engine/OnePole.h"
 #include "engine/ProgramTiming.h"
+#include "engine/ReleaseShortening.h"
 #include "engine/ReleaseStages.h"
 #include "engine/StereoFloat.h"
 
@@ -57,7 +58,7 @@ public:
         channels. The release coefficient is only worked out when it releases. */
     void followManualLinked (float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
-        const auto e = linkedStep (channels[0].envelope, level, attackCoefficient, thresholdDb, releaseMs);
+        const auto e = linkedStep (channels[0].envelope, level, attackCoefficient, shorteningAt (thresholdDb), releaseMs);
         channels[0].envelope = channels[1].envelope = e;
     }
 
@@ -167,25 +168,11 @@ private:
         float rise;    // fast minus slow crest follower
     };
 
-    /** The envelope levels between which the release shortens near a threshold,
-        widened by a margin far beyond the error of the fast logarithm. */
-    struct ShorteningBand
+    const ReleaseShortening& shorteningAt (float thresholdDb) noexcept
     {
-        float thresholdDb = std::numeric_limits<float>::quiet_NaN();
-        float lowest = 0.0f;
-        float highest = 0.0f;
-    };
-
-    const ShorteningBand& shorteningBandFor (float thresholdDb) noexcept
-    {
-        if (thresholdDb != shorteningBand.thresholdDb)
-        {
-            constexpr double reachDb = 6.0 + 0.05;
-            shorteningBand.thresholdDb = thresholdDb;
-            shorteningBand.lowest = (float) std::pow (10.0, ((double) thresholdDb - reachDb) / 20.0);
-            shorteningBand.highest = (float) std::pow (10.0, ((double) thresholdDb + reachDb) / 20.0);
-        }
-        return shorteningBand;
+        if (thresholdDb != shortening.thresholdDb)
+            shortening = ReleaseShortening::at (thresholdDb);
+        return shortening;
     }
 
     void resetState() noexcept;
@@ -195,29 +182,20 @@ private:
     float manualReleaseCoefficientAt (float e, float thresholdDb, float releaseMs) noexcept
     {
         // Well away from the threshold nothing shortens: the logarithm is not needed.
-        const auto& band = shorteningBandFor (thresholdDb);
-        if (e < band.lowest || e > band.highest)
-            return plainReleaseCoefficient (releaseMs);
-
-        // The next sample waits on every step from here, so none is taken that cannot
-        // change the result: within the band the envelope is at least the floor, far
-        // above 1e-20 (adding it and raising to it give the envelope itself), the
-        // closeness to the threshold is never above 1, and 10 ms lasts many samples.
-        const auto envelopeDb = Qelvar::dsp::fastLog2 (e) * 6.0206f;
-        const auto closeness = 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f;
-        const auto shortening = (closeness < 0.0f ? 0.0f : closeness) * 0.15f;
-        const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
-        return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
-            return Qelvar::dsp::decaySamplesToCoefficient (Qelvar::dsp::samplesOfMs (sampleRate, releaseTimeMs));
-        });
+        const auto& near = shorteningAt (thresholdDb);
+        return near.reaches (e) ? near.coefficient (e, releaseMs, sampleRate) : plainReleaseCoefficient (releaseMs);
     }
 
     /** One manual step of the linked envelope `e` toward `level`; the new envelope. */
-    float linkedStep (float e, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
+    float linkedStep (float e, float level, float attackCoefficient, const ReleaseShortening& near, float releaseMs) noexcept
     {
-        e = level > e ? attackStep (level, e, attackCoefficient)
-                      : Qelvar::dsp::onePoleStep (e, level, manualReleaseCoefficientAt (e, thresholdDb, releaseMs));
-        return juce::jmax (e, envelopeFloor);
+        if (level > e)
+            return juce::jmax (attackStep (level, e, attackCoefficient), envelopeFloor);
+        // Near a threshold the envelope lies far above the floor, and a release step
+        // (toward a level of at least 0) keeps over 98 % of it: the floor cannot bind.
+        if (near.reaches (e))
+            return Qelvar::dsp::onePoleStep (e, level, near.coefficient (e, releaseMs, sampleRate));
+        return juce::jmax (Qelvar::dsp::onePoleStep (e, level, plainReleaseCoefficient (releaseMs)), envelopeFloor);
     }
 
     /** One manual step of a channel of dual mono or mono; `shortens` for the left one. */
@@ -258,8 +236,8 @@ private:
     AutoReleaseStatistics previous, learning;
 
     // Away from the threshold the release time rests, and so does its coefficient.
-    Qelvar::dsp::CachedValue manualReleaseMemo, plainReleaseMemo;
-    ShorteningBand shorteningBand;
+    Qelvar::dsp::CachedValue plainReleaseMemo;
+    ReleaseShortening shortening;
     float smoothedReleaseMs = 100.0f;
     float releaseTimeSmoothing = 0.0f; // 40 ms
     double timingSmoothing = 0.0;      // 10 ms
@@ -285,6 +263,7 @@ public:
               right (follower.channels[1].envelope),
               attackCoefficient (attack),
               thresholdDb (threshold),
+              near (follower.shorteningAt (threshold)),
               releaseControlMs (releaseControl),
               driftFactor (drift)
         {
@@ -298,7 +277,7 @@ public:
             if constexpr (linked)
             {
                 const auto level = juce::jmax (levels.left(), levels.right());
-                channel.envelope = owner.linkedStep (channel.envelope, level, attackCoefficient, thresholdDb, releaseMs);
+                channel.envelope = owner.linkedStep (channel.envelope, level, attackCoefficient, near, releaseMs);
                 return Qelvar::dsp::StereoFloat (channel.envelope);
             }
             else
@@ -322,6 +301,8 @@ public:
         const float smoothing;
         ChannelState channel;
         const float right;
-        const float attackCoefficient, thresholdDb, releaseControlMs, driftFactor;
+        const float attackCoefficient, thresholdDb;
+        const ReleaseShortening near; // held by value, in registers
+        const float releaseControlMs, driftFactor;
     };
 };
