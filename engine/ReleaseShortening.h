@@ -65,8 +65,8 @@ public:
         // threshold is never above 1, and 10 ms lasts many samples.
         const auto envelopeDb = Qelvar::dsp::fastLog2 (e) * 6.0206f;
         const auto closeness = 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f;
-        const auto shortening = (closeness < 0.0f ? 0.0f : closeness) * 0.15f;
-        const auto ms = juce::jlimit (shortestMs, longestMs, (1.0f - shortening) * releaseMs);
+        const auto shortening = Qelvar::dsp::heldBetween (0.0f, 1.0f, closeness) * 0.15f;
+        const auto ms = Qelvar::dsp::heldBetween (shortestMs, longestMs, (1.0f - shortening) * releaseMs);
         return Qelvar::dsp::decaySamplesToCoefficient (Qelvar::dsp::samplesOfMs (sampleRate, ms));
     }
 
@@ -84,11 +84,11 @@ public:
     {
         const auto fraction = closenessFraction (e);
         if (releaseMs >= shortestUnheldMs && releaseMs <= longestMs)
-            return Qelvar::dsp::padeExp (plainArgument (sampleRate, releaseMs) * fraction.d / fraction.held);
+            return predictedPadeExp (plainArgument (sampleRate, releaseMs) * fraction.d / fraction.held);
 
         // Short or long enough for the limits to hold it: the time itself is needed.
         const auto ms = juce::jlimit (shortestMs, longestMs, releaseMs * fraction.held / fraction.d);
-        return Qelvar::dsp::padeExp (plainArgument (sampleRate, ms));
+        return predictedPadeExp (plainArgument (sampleRate, ms));
     }
 
     float thresholdDb = std::numeric_limits<float>::quiet_NaN();
@@ -103,6 +103,17 @@ private:
     static float plainArgument (double sampleRate, float releaseMs) noexcept
     {
         return (float) (-6.907755 / Qelvar::dsp::samplesOfMs (sampleRate, releaseMs));
+    }
+
+    /** padeExp's [4/4] form with each polynomial in two halves side by side. Its last
+        step, the sum with 1680, rounds far more coarsely than any step before it, so the
+        two orders of evaluation round alike in all but a few cases in ten thousand. */
+    static float predictedPadeExp (float x) noexcept
+    {
+        const auto x2 = x * x;
+        const auto numerator = (x * (180.0f * x + 840.0f) + x2 * (20.0f * x + x2)) + 1680.0f;
+        const auto denominator = (x * (180.0f * x - 840.0f) + x2 * (x2 - 20.0f * x)) + 1680.0f;
+        return numerator / denominator;
     }
 
     /** ms / releaseMs as held / d. */
