@@ -181,21 +181,21 @@ private:
         15 % shorter within 6 dB of it). */
     float manualReleaseCoefficientAt (float e, float thresholdDb, float releaseMs) noexcept
     {
+        return releaseCoefficientNear (shorteningAt (thresholdDb), e, releaseMs);
+    }
+
+    float releaseCoefficientNear (const ReleaseShortening& near, float e, float releaseMs) noexcept
+    {
         // Well away from the threshold nothing shortens: the logarithm is not needed.
-        const auto& near = shorteningAt (thresholdDb);
         return near.reaches (e) ? near.coefficient (e, releaseMs, sampleRate) : plainReleaseCoefficient (releaseMs);
     }
 
     /** One manual step of the linked envelope `e` toward `level`; the new envelope. */
     float linkedStep (float e, float level, float attackCoefficient, const ReleaseShortening& near, float releaseMs) noexcept
     {
-        if (level > e)
-            return juce::jmax (attackStep (level, e, attackCoefficient), envelopeFloor);
-        // Near a threshold the envelope lies far above the floor, and a release step
-        // (toward a level of at least 0) keeps over 98 % of it: the floor cannot bind.
-        if (near.reaches (e))
-            return Qelvar::dsp::onePoleStep (e, level, near.coefficient (e, releaseMs, sampleRate));
-        return juce::jmax (Qelvar::dsp::onePoleStep (e, level, plainReleaseCoefficient (releaseMs)), envelopeFloor);
+        e = level > e ? attackStep (level, e, attackCoefficient)
+                      : Qelvar::dsp::onePoleStep (e, level, releaseCoefficientNear (near, e, releaseMs));
+        return juce::jmax (e, envelopeFloor);
     }
 
     /** One manual step of a channel of dual mono or mono; `shortens` for the left one. */
