@@ -60,9 +60,10 @@ public:
     /** The coefficient as the long chain gives it. */
     float exactCoefficient (float e, float releaseMs, double sampleRate) const noexcept
     {
-        // Within the band the envelope is at least the floor, far above 1e-20 (adding
-        // it and raising to it give the envelope itself), the closeness to the
-        // threshold is never above 1, and 10 ms lasts many samples.
+        // No step is taken that cannot change the result: within the band the envelope
+        // lies far above the 1e-20 fastGainToDecibels holds gains to, the closeness is
+        // never above 1 (its upper limit only passes NaN on), and 10 ms lasts far
+        // longer than the one sample decayTimeToCoefficient holds a time to.
         const auto envelopeDb = Qelvar::dsp::fastLog2 (e) * 6.0206f;
         const auto closeness = 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f;
         const auto shortening = Qelvar::dsp::heldBetween (0.0f, 1.0f, closeness) * 0.15f;
