@@ -31,8 +31,8 @@ inline Number atLeast (Number x, Number floor) noexcept
     mispredicted. (maxss a, b gives a > b ? a : b, minss a, b gives a < b ? a : b.) */
 inline float heldBetween (float lowest, float highest, float x) noexcept
 {
-    const auto raised = _mm_max_ss (_mm_set_ss (lowest), _mm_set_ss (x));
-    return _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (highest), raised));
+    const auto raised = _mm_max_ss (_mm_set1_ps (lowest), _mm_set1_ps (x));
+    return _mm_cvtss_f32 (_mm_min_ss (_mm_set1_ps (highest), raised));
 }
 
 /** One-pole coefficient for a time constant in ms (at least 50 microseconds). */

@@ -126,8 +126,9 @@ private:
     Fraction closenessFraction (float e) const noexcept
     {
         // The mantissa in 0.5 ... 1 and its exponent, as fastLog2 splits a positive normal
-        // float, by bit masks in the vector register (no trip through an integer one).
-        const auto x = _mm_set_ss (e);
+        // float, by bit masks in the vector register (no trip through an integer one;
+        // spread to every lane, which costs no such trip either, unlike clearing them).
+        const auto x = _mm_set1_ps (e);
         const auto bits = _mm_castps_si128 (x);
         const auto exponent = _mm_cvtss_f32 (_mm_cvtepi32_ps (_mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_set1_epi32 (126))));
         const auto mantissa = _mm_or_ps (_mm_and_ps (x, _mm_castsi128_ps (_mm_set1_epi32 ((int) 0x807fffffu))),
