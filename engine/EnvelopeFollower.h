@@ -76,7 +76,7 @@ public:
         the right one without that shortening. */
     void followManualChannel (int index, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
-        channelStep (channels[(size_t) index], index == 0, level, attackCoefficient, thresholdDb, releaseMs);
+        channelStep (channels[(size_t) index], index == 0, level, attackCoefficient, shorteningAt (thresholdDb), releaseMs);
     }
 
     /** ManualStretch over a stretch of levels, each frame's envelope to `envelopes`. */
@@ -199,8 +199,8 @@ private:
     }
 
     /** One manual step of a channel of dual mono or mono; `shortens` for the left one. */
-    void channelStep (ChannelState& channel, bool shortens, float level, float attackCoefficient, float thresholdDb,
-                      float releaseMs) noexcept
+    void channelStep (ChannelState& channel, bool shortens, float level, float attackCoefficient,
+                      const ReleaseShortening& near, float releaseMs) noexcept
     {
         auto e = channel.envelope;
         if (level > e)
@@ -212,7 +212,7 @@ private:
         {
             if (channel.stages.stage == ReleaseStages::armed)
                 channel.stages.start (releaseMs, 0.3f, 0.2f, sampleRate);
-            const auto releaseCoefficient = shortens ? manualReleaseCoefficientAt (e, thresholdDb, releaseMs)
+            const auto releaseCoefficient = shortens ? releaseCoefficientNear (near, e, releaseMs)
                                                      : plainReleaseCoefficient (releaseMs);
             e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
             channel.stages.count();
@@ -262,7 +262,6 @@ public:
               channel (follower.channels[0]),
               right (follower.channels[1].envelope),
               attackCoefficient (attack),
-              thresholdDb (threshold),
               near (follower.shorteningAt (threshold)),
               releaseControlMs (releaseControl),
               driftFactor (drift)
@@ -282,7 +281,7 @@ public:
             }
             else
             {
-                owner.channelStep (channel, true, levels.left(), attackCoefficient, thresholdDb, releaseMs);
+                owner.channelStep (channel, true, levels.left(), attackCoefficient, near, releaseMs);
                 return Qelvar::dsp::StereoFloat (channel.envelope, right);
             }
         }
@@ -301,7 +300,7 @@ public:
         const float smoothing;
         ChannelState channel;
         const float right;
-        const float attackCoefficient, thresholdDb;
+        const float attackCoefficient;
         const ReleaseShortening near; // held by value, in registers
         const float releaseControlMs, driftFactor;
     };
