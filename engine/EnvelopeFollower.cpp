@@ -21,7 +21,6 @@ float crestFactor (const DetectorReading& reading) noexcept
 void EnvelopeFollower::prepare (double newSampleRate, float releaseMs) noexcept
 {
     sampleRate = newSampleRate;
-    manualReleaseMemo.clear();
     plainReleaseMemo.clear();
     releaseTimeSmoothing = Qelvar::dsp::secondsToCoefficient (sampleRate, 0.04);
     timingSmoothing = std::exp (-1.0 / (0.01 * sampleRate));

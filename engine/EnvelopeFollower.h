@@ -8,6 +8,7 @@
 #include "engine/FastMath.h"
 #include "engine/OnePole.h"
 #include "engine/ProgramTiming.h"
+#include "engine/ReleaseShortening.h"
 #include "engine/ReleaseStages.h"
 #include "engine/StereoFloat.h"
 
@@ -58,7 +59,7 @@ public:
         channels. The release coefficient is only worked out when it releases. */
     void followManualLinked (float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
-        const auto e = linkedStep (channels[0].envelope, level, attackCoefficient, thresholdDb, releaseMs);
+        const auto e = linkedStep (channels[0].envelope, level, attackCoefficient, shorteningAt (thresholdDb), releaseMs);
         channels[0].envelope = channels[1].envelope = e;
     }
 
@@ -76,7 +77,7 @@ public:
         the right one without that shortening. */
     void followManualChannel (int index, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
     {
-        channelStep (channels[(size_t) index], index == 0, level, attackCoefficient, thresholdDb, releaseMs);
+        channelStep (channels[(size_t) index], index == 0, level, attackCoefficient, shorteningAt (thresholdDb), releaseMs);
     }
 
     /** ManualStretch over a stretch of levels, each frame's envelope to `envelopes`. */
@@ -177,25 +178,11 @@ private:
         float rise;    // fast minus slow crest follower
     };
 
-    /** The envelope levels between which the release shortens near a threshold,
-        widened by a margin far beyond the error of the fast logarithm. */
-    struct ShorteningBand
+    const ReleaseShortening& shorteningAt (float thresholdDb) noexcept
     {
-        float thresholdDb = std::numeric_limits<float>::quiet_NaN();
-        float lowest = 0.0f;
-        float highest = 0.0f;
-    };
-
-    const ShorteningBand& shorteningBandFor (float thresholdDb) noexcept
-    {
-        if (thresholdDb != shorteningBand.thresholdDb)
-        {
-            constexpr double reachDb = 6.0 + 0.05;
-            shorteningBand.thresholdDb = thresholdDb;
-            shorteningBand.lowest = (float) std::pow (10.0, ((double) thresholdDb - reachDb) / 20.0);
-            shorteningBand.highest = (float) std::pow (10.0, ((double) thresholdDb + reachDb) / 20.0);
-        }
-        return shorteningBand;
+        if (thresholdDb != shortening.thresholdDb)
+            shortening = ReleaseShortening::at (thresholdDb);
+        return shortening;
     }
 
     void resetState() noexcept;
@@ -204,35 +191,26 @@ private:
         15 % shorter within 6 dB of it). */
     float manualReleaseCoefficientAt (float e, float thresholdDb, float releaseMs) noexcept
     {
-        // Well away from the threshold nothing shortens: the logarithm is not needed.
-        const auto& band = shorteningBandFor (thresholdDb);
-        if (e < band.lowest || e > band.highest)
-            return plainReleaseCoefficient (releaseMs);
+        return releaseCoefficientNear (shorteningAt (thresholdDb), e, releaseMs);
+    }
 
-        // The next sample waits on every step from here, so none is taken that cannot
-        // change the result: within the band the envelope is at least the floor, far
-        // above 1e-20 (adding it and raising to it give the envelope itself), the
-        // closeness to the threshold is never above 1, and 10 ms lasts many samples.
-        const auto envelopeDb = Qelvar::dsp::fastLog2 (e) * 6.0206f;
-        const auto closeness = 1.0f - std::abs (envelopeDb - thresholdDb) / 6.0f;
-        const auto shortening = (closeness < 0.0f ? 0.0f : closeness) * 0.15f;
-        const auto ms = juce::jlimit (shortestReleaseMs, longestReleaseMs, (1.0f - shortening) * releaseMs);
-        return manualReleaseMemo.get (ms, [this] (float releaseTimeMs) {
-            return Qelvar::dsp::decaySamplesToCoefficient (Qelvar::dsp::samplesOfMs (sampleRate, releaseTimeMs));
-        });
+    float releaseCoefficientNear (const ReleaseShortening& near, float e, float releaseMs) noexcept
+    {
+        // Well away from the threshold nothing shortens: the logarithm is not needed.
+        return near.reaches (e) ? near.coefficient (e, releaseMs, sampleRate) : plainReleaseCoefficient (releaseMs);
     }
 
     /** One manual step of the linked envelope `e` toward `level`; the new envelope. */
-    float linkedStep (float e, float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
+    float linkedStep (float e, float level, float attackCoefficient, const ReleaseShortening& near, float releaseMs) noexcept
     {
         e = level > e ? attackStep (level, e, attackCoefficient)
-                      : Qelvar::dsp::onePoleStep (e, level, manualReleaseCoefficientAt (e, thresholdDb, releaseMs));
+                      : Qelvar::dsp::onePoleStep (e, level, releaseCoefficientNear (near, e, releaseMs));
         return juce::jmax (e, envelopeFloor);
     }
 
     /** One manual step of a channel of dual mono or mono; `shortens` for the left one. */
-    void channelStep (ChannelState& channel, bool shortens, float level, float attackCoefficient, float thresholdDb,
-                      float releaseMs) noexcept
+    void channelStep (ChannelState& channel, bool shortens, float level, float attackCoefficient,
+                      const ReleaseShortening& near, float releaseMs) noexcept
     {
         auto e = channel.envelope;
         if (level > e)
@@ -244,7 +222,7 @@ private:
         {
             if (channel.stages.stage == ReleaseStages::armed)
                 channel.stages.start (releaseMs, 0.3f, 0.2f, sampleRate);
-            const auto releaseCoefficient = shortens ? manualReleaseCoefficientAt (e, thresholdDb, releaseMs)
+            const auto releaseCoefficient = shortens ? releaseCoefficientNear (near, e, releaseMs)
                                                      : plainReleaseCoefficient (releaseMs);
             e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficient);
             channel.stages.count();
@@ -333,8 +311,8 @@ private:
     std::array<ProgramFrame, programStretchLength> programFrames;
 
     // Away from the threshold the release time rests, and so does its coefficient.
-    Qelvar::dsp::CachedValue manualReleaseMemo, plainReleaseMemo;
-    ShorteningBand shorteningBand;
+    Qelvar::dsp::CachedValue plainReleaseMemo;
+    ReleaseShortening shortening;
     float smoothedReleaseMs = 100.0f;
     float releaseTimeSmoothing = 0.0f; // 40 ms
     double timingSmoothing = 0.0;      // 10 ms
@@ -359,7 +337,7 @@ public:
               channel (follower.channels[0]),
               right (follower.channels[1].envelope),
               attackCoefficient (attack),
-              thresholdDb (threshold),
+              near (follower.shorteningAt (threshold)),
               releaseControlMs (releaseControl),
               driftFactor (drift)
         {
@@ -373,12 +351,12 @@ public:
             if constexpr (linked)
             {
                 const auto level = juce::jmax (levels.left(), levels.right());
-                channel.envelope = owner.linkedStep (channel.envelope, level, attackCoefficient, thresholdDb, releaseMs);
+                channel.envelope = owner.linkedStep (channel.envelope, level, attackCoefficient, near, releaseMs);
                 return Qelvar::dsp::StereoFloat (channel.envelope);
             }
             else
             {
-                owner.channelStep (channel, true, levels.left(), attackCoefficient, thresholdDb, releaseMs);
+                owner.channelStep (channel, true, levels.left(), attackCoefficient, near, releaseMs);
                 return Qelvar::dsp::StereoFloat (channel.envelope, right);
             }
         }
@@ -397,6 +375,8 @@ public:
         const float smoothing;
         ChannelState channel;
         const float right;
-        const float attackCoefficient, thresholdDb, releaseControlMs, driftFactor;
+        const float attackCoefficient;
+        const ReleaseShortening near; // held by value, in registers
+        const float releaseControlMs, driftFactor;
     };
 };

@@ -25,6 +25,16 @@ inline Number atLeast (Number x, Number floor) noexcept
     return x > floor ? x : floor;
 }
 
+/** juce::jlimit (lowest, highest, x), NaN passed through as it does, as a max and
+    a min instruction: the compiler turns the comparisons into branches, and a
+    branch on a value at the end of a long chain costs the chain whenever it is
+    mispredicted. (maxss a, b gives a > b ? a : b, minss a, b gives a < b ? a : b.) */
+inline float heldBetween (float lowest, float highest, float x) noexcept
+{
+    const auto raised = _mm_max_ss (_mm_set1_ps (lowest), _mm_set1_ps (x));
+    return _mm_cvtss_f32 (_mm_min_ss (_mm_set1_ps (highest), raised));
+}
+
 /** One-pole coefficient for a time constant in ms (at least 50 microseconds). */
 inline float timeConstantToCoefficient (double sampleRate, float ms) noexcept
 {
