@@ -73,10 +73,9 @@ inline Lanes curveDb (Lanes overDb, Lanes kneeWidth, const CompressorTypeTraits&
 }
 } // namespace detail
 
-/** The gains and their values in dB for four levels given in dB (levelToDecibels),
-    each with its own threshold and knee hardness, all of one compressor type. */
-inline Readings readingsOfDecibels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHardness,
-                                    const CompressorTypeTraits& traits) noexcept
+/** The gain changes in dB for four levels given in dB (levelToDecibels), each with
+    its own threshold and knee hardness, all of one compressor type; no change is +0 dB. */
+inline __m128 decibelsOfLevels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHardness, const CompressorTypeTraits& traits) noexcept
 {
     using namespace detail;
     const auto kneeWidth = (Qelvar::dsp::jmax (-thresholdDb, Lanes (0.0f)) * Lanes (0.35f) + Lanes (2.5f))
@@ -84,12 +83,26 @@ inline Readings readingsOfDecibels (Lanes levelDb, Lanes thresholdDb, Lanes knee
     const auto g = Qelvar::dsp::jmax (curveDb (levelDb - thresholdDb, kneeWidth, traits),
                                       Lanes (gainComputer::deepestReductionDb));
     const auto decibels = g * Qelvar::dsp::jlimit (Lanes (0.85f), Lanes (1.0f), Lanes (1.0f) - Lanes (0.01f) * Qelvar::dsp::abs (g));
+    // -0 dB reads as +0 dB, as the scalar computer answers it.
+    return _mm_andnot_ps (_mm_cmpeq_ps (decibels.v, _mm_setzero_ps()), decibels.v);
+}
 
-    // No change reads as a gain of exactly 1 and 0 dB, as the scalar computer answers it.
-    const auto unchanged = _mm_cmpeq_ps (decibels.v, _mm_setzero_ps());
-    const auto gain = Qelvar::dsp::vectorExp::exp ((decibels * Lanes (0.115129255f)).v);
-    return { _mm_or_ps (_mm_and_ps (unchanged, _mm_set1_ps (1.0f)), _mm_andnot_ps (unchanged, gain)),
-             _mm_andnot_ps (unchanged, decibels.v) };
+/** The linear gains of four gain changes in dB (decibelsOfLevels). */
+inline __m128 gainsOfDecibels (__m128 decibels) noexcept
+{
+    // No change reads as a gain of exactly 1, as the scalar computer answers it.
+    const auto unchanged = _mm_cmpeq_ps (decibels, _mm_setzero_ps());
+    const auto gain = Qelvar::dsp::vectorExp::exp ((Lanes (decibels) * Lanes (0.115129255f)).v);
+    return _mm_or_ps (_mm_and_ps (unchanged, _mm_set1_ps (1.0f)), _mm_andnot_ps (unchanged, gain));
+}
+
+/** The gains and their values in dB for four levels given in dB (levelToDecibels),
+    each with its own threshold and knee hardness, all of one compressor type. */
+inline Readings readingsOfDecibels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHardness,
+                                    const CompressorTypeTraits& traits) noexcept
+{
+    const auto decibels = decibelsOfLevels (levelDb, thresholdDb, kneeHardness, traits);
+    return { gainsOfDecibels (decibels), decibels };
 }
 
 /** The gains and their values in dB for four levels, each with its own threshold
