@@ -498,16 +498,15 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         {
             const auto levelDb = vectorGainComputer::detail::decibelsOfRaised (_mm_load_ps (raisedLevels + ch * chunkLength + i),
                                                                                _mm_load_ps (logarithms + ch * chunkLength + i));
-            _mm_store_ps (signals.computedGainDb[ch] + i,
-                          vectorGainComputer::decibelsOfLevels (levelDb, thresholdDb, hardness, traits));
+            const auto decibels = vectorGainComputer::decibelsOfLevels (levelDb, thresholdDb, hardness, traits);
+            _mm_store_ps (signals.computedGainDb[ch] + i, decibels);
+            _mm_store_ps (signals.computedGain[ch] + i, vectorGainComputer::exponentsOfDecibels (decibels));
         }
     }
     // The exponentials in a pass of their own: one frame's long chain of steps does
     // not hold up the next frames'.
     for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < rounded; i += 4)
-            _mm_store_ps (signals.computedGain[ch] + i,
-                          vectorGainComputer::gainsOfDecibels (_mm_load_ps (signals.computedGainDb[ch] + i)));
+        Qelvar::dsp::vectorExp::expOf (signals.computedGain[ch], signals.computedGain[ch], rounded);
     return rightDiffers;
 }
 

@@ -108,6 +108,12 @@ inline __m128 exp (__m128 x) noexcept
     return withLibraryLanes (x, expOfDoubles (lowHalf (x), highHalf (x)), [] (float v) { return std::exp (v); });
 }
 
+/** expf of `count` floats (a multiple of 4, both arrays 16-byte aligned; `out` may be
+    `in`), each from -80 to 80: `exp` on every four. Where the wide build runs
+    (widePath::chosen), the same double-precision steps take one AVX register for
+    four lanes instead of two halves. */
+void expOf (const float* in, float* out, int count) noexcept;
+
 /** powf (10, decibels / 20): decibels to a linear gain, for -700 ... 700 dB. */
 inline __m128 decibelsToGain (__m128 decibels) noexcept
 {

@@ -87,14 +87,9 @@ inline __m128 decibelsOfLevels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHard
     return _mm_andnot_ps (_mm_cmpeq_ps (decibels.v, _mm_setzero_ps()), decibels.v);
 }
 
-/** The linear gains of four gain changes in dB (decibelsOfLevels). */
-inline __m128 gainsOfDecibels (__m128 decibels) noexcept
-{
-    // No change reads as a gain of exactly 1, as the scalar computer answers it.
-    const auto unchanged = _mm_cmpeq_ps (decibels, _mm_setzero_ps());
-    const auto gain = Qelvar::dsp::vectorExp::exp ((Lanes (decibels) * Lanes (0.115129255f)).v);
-    return _mm_or_ps (_mm_and_ps (unchanged, _mm_set1_ps (1.0f)), _mm_andnot_ps (unchanged, gain));
-}
+/** The natural exponents of the linear gains of four gain changes in dB (decibelsOfLevels).
+    No change is +0 dB, whose exponent is +0: e^0 is exactly 1, as the scalar computer answers it. */
+inline __m128 exponentsOfDecibels (__m128 decibels) noexcept { return _mm_mul_ps (decibels, _mm_set1_ps (0.115129255f)); }
 
 /** The gains and their values in dB for four levels given in dB (levelToDecibels),
     each with its own threshold and knee hardness, all of one compressor type. */
@@ -102,7 +97,7 @@ inline Readings readingsOfDecibels (Lanes levelDb, Lanes thresholdDb, Lanes knee
                                     const CompressorTypeTraits& traits) noexcept
 {
     const auto decibels = decibelsOfLevels (levelDb, thresholdDb, kneeHardness, traits);
-    return { gainsOfDecibels (decibels), decibels };
+    return { Qelvar::dsp::vectorExp::exp (exponentsOfDecibels (decibels)), decibels };
 }
 
 /** The gains and their values in dB for four levels, each with its own threshold
