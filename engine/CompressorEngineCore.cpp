@@ -676,6 +676,22 @@ static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
     return _mm_movelh_ps (frames01, frames23);
 }
 
+namespace
+{
+/** Four frames' left samples and right samples, each in the lanes of one register. */
+struct FourFrames
+{
+    Qelvar::dsp::StereoFloat left, right;
+};
+
+FourFrames channelsOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+{
+    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
+    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
+    return { _mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01) };
+}
+} // namespace
+
 template <bool stereo, bool moving>
 void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
 {
@@ -691,15 +707,34 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
         const auto step = characterEq.nextStep();
         const auto transformer = resting.transformer;
         const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
+            // Four frames at once, each channel in its own four lanes, while the equaliser
+            // passes them as they are.
+            const auto clipped = [&] (StereoFloat x) {
+                if constexpr (decltype (clipping)::value)
+                    return InputStage::SoftClipper::clip (x, transformer, c);
+                else
+                    return x;
+            };
             auto i = 0;
-            if constexpr (! stereo)
+            if constexpr (stereo)
             {
-                // One channel: four frames at once while the equaliser passes them as they are.
                 for (; i + 4 <= numSamples; i += 4)
                 {
-                    auto x = StereoFloat (firstLanesOf (signals.input + i)) * StereoFloat (firstLanesOf (signals.gain + i));
-                    if constexpr (decltype (clipping)::value)
-                        x = InputStage::SoftClipper::clip (x, transformer, c);
+                    const auto inputs = channelsOf (signals.input + i);
+                    const auto gains = channelsOf (signals.gain + i);
+                    const auto x = clipped (inputs.left * gains.left);
+                    const auto y = clipped (inputs.right * gains.right);
+                    if (! (equaliser.passesAsTheyAre (x) && equaliser.passesAsTheyAre (y)))
+                        break;
+                    _mm_storeu_ps (left + i, x.v);
+                    _mm_storeu_ps (right + i, y.v);
+                }
+            }
+            else
+            {
+                for (; i + 4 <= numSamples; i += 4)
+                {
+                    const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * StereoFloat (firstLanesOf (signals.gain + i)));
                     if (! equaliser.passesAsTheyAre (x))
                         break;
                     _mm_storeu_ps (left + i, x.v);
