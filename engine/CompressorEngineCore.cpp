@@ -485,7 +485,7 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
     if (channels == 2)
         Qelvar::dsp::vectorLog::logOf (raisedLevels + chunkLength, logarithms + chunkLength, rounded);
 
-    const auto& traits = traitsOf (block.type);
+    const vectorGainComputer::Curve curve (traitsOf (block.type));
     const Lanes thresholdOffset (block.thresholdOffsetDb);
     for (int i = 0; i < rounded; i += 4)
     {
@@ -498,7 +498,7 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         {
             const auto levelDb = vectorGainComputer::detail::decibelsOfRaised (_mm_load_ps (raisedLevels + ch * chunkLength + i),
                                                                                _mm_load_ps (logarithms + ch * chunkLength + i));
-            const auto decibels = vectorGainComputer::decibelsOfLevels (levelDb, thresholdDb, hardness, traits);
+            const auto decibels = vectorGainComputer::decibelsOfLevels (levelDb, thresholdDb, hardness, curve);
             _mm_store_ps (signals.computedGainDb[ch] + i, decibels);
             _mm_store_ps (signals.computedGain[ch] + i, vectorGainComputer::exponentsOfDecibels (decibels));
         }
