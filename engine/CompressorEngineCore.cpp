@@ -436,6 +436,22 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     }
 }
 
+namespace
+{
+/** Four frames' left samples and right samples, each in the lanes of one register. */
+struct FourFrames
+{
+    Qelvar::dsp::StereoFloat left, right;
+};
+
+FourFrames channelsOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+{
+    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
+    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
+    return { _mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01) };
+}
+} // namespace
+
 template <bool stereo, bool moving>
 bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
 {
@@ -455,32 +471,22 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         }
     }
 
+    // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
     // Linked stereo and equal envelopes give the right channel the left one's answer
     // (the padding repeats the last frame, so the whole groups may be compared).
-    auto rightDiffers = false;
-    if constexpr (stereo)
-    {
-        auto differs = _mm_setzero_ps();
-        for (int i = 0; i < rounded; i += 4)
-        {
-            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-            differs = _mm_or_ps (differs, _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)));
-        }
-        rightDiffers = _mm_movemask_ps (differs) != 0;
-    }
-
-    // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
     auto& raisedLevels = signals.raisedLevel;
     auto& logarithms = signals.levelLogarithm;
-    const auto channels = rightDiffers ? 2 : 1;
+    auto differs = _mm_setzero_ps();
     for (int i = 0; i < rounded; i += 4)
     {
-        const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-        const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-        _mm_store_ps (raisedLevels + i, vectorGainComputer::detail::raised (_mm_movelh_ps (frames01, frames23)).v);
-        _mm_store_ps (raisedLevels + chunkLength + i, vectorGainComputer::detail::raised (_mm_movehl_ps (frames23, frames01)).v);
+        const auto envelopes = channelsOf (signals.envelope + i);
+        if constexpr (stereo)
+            differs = _mm_or_ps (differs, _mm_cmpneq_ps (envelopes.left.v, envelopes.right.v));
+        _mm_store_ps (raisedLevels + i, vectorGainComputer::detail::raised (envelopes.left).v);
+        _mm_store_ps (raisedLevels + chunkLength + i, vectorGainComputer::detail::raised (envelopes.right).v);
     }
+    const auto rightDiffers = _mm_movemask_ps (differs) != 0;
+    const auto channels = rightDiffers ? 2 : 1;
     Qelvar::dsp::vectorLog::logOf (raisedLevels, logarithms, rounded);
     if (channels == 2)
         Qelvar::dsp::vectorLog::logOf (raisedLevels + chunkLength, logarithms + chunkLength, rounded);
@@ -529,9 +535,8 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
         if (rightDiffers)
         {
             // Where a frame's envelopes are equal, the right channel repeats the left one.
-            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-            const q::StereoMask differs { _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)) };
+            const auto envelopes = channelsOf (signals.envelope + i);
+            const q::StereoMask differs { _mm_cmpneq_ps (envelopes.left.v, envelopes.right.v) };
             rightDb = q::select (differs, _mm_load_ps (signals.computedGainDb[1] + i), leftDb);
             rightGain = q::select (differs, _mm_load_ps (signals.computedGain[1] + i), leftGain);
         }
@@ -676,21 +681,6 @@ static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
     return _mm_movelh_ps (frames01, frames23);
 }
 
-namespace
-{
-/** Four frames' left samples and right samples, each in the lanes of one register. */
-struct FourFrames
-{
-    Qelvar::dsp::StereoFloat left, right;
-};
-
-FourFrames channelsOf (const Qelvar::dsp::StereoFloat* frames) noexcept
-{
-    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
-    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
-    return { _mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01) };
-}
-} // namespace
 
 template <bool stereo, bool moving>
 void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
