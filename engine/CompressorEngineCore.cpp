@@ -216,6 +216,7 @@ template <bool stereo, bool moving>
 void CompressorEngine::runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
                                    BlockStatistics& statistics) noexcept
 {
+    chunkSignals.appliedGainFrames = 0;
     if (traitsOf (block.type).detectsOwnOutput)
     {
         runInputStretch<stereo, false, moving> (left, right, block, numSamples);
@@ -550,14 +551,11 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
         _mm_storeu_ps (statistics.reductionDb[2] + position, q::jmax (q::jmax (-leftDb, -rightDb), zero).v);
         statistics.position += 4;
 
-        // Each frame's gain (no detail gain: it would be 1) with the output-level drift.
-        const auto frames01 = _mm_unpacklo_ps (leftGain.v, rightGain.v);
-        const auto frames23 = _mm_unpackhi_ps (leftGain.v, rightGain.v);
-        signals.gain[i] = StereoFloat (_mm_movelh_ps (frames01, frames01)) * drift;
-        signals.gain[i + 1] = StereoFloat (_mm_movehl_ps (frames01, frames01)) * drift;
-        signals.gain[i + 2] = StereoFloat (_mm_movelh_ps (frames23, frames23)) * drift;
-        signals.gain[i + 3] = StereoFloat (_mm_movehl_ps (frames23, frames23)) * drift;
+        // Each channel's gains (no detail gain: it would be 1) with the output-level drift.
+        _mm_store_ps (signals.appliedGain[0] + i, (leftGain * drift).v);
+        _mm_store_ps (signals.appliedGain[1] + i, (rightGain * drift).v);
     }
+    signals.appliedGainFrames = groups;
 
     for (int ch = 0; ch < 2; ++ch)
     {
@@ -682,6 +680,13 @@ static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
 }
 
 
+void CompressorEngine::gatherAppliedGains (int start) noexcept
+{
+    auto& signals = chunkSignals;
+    for (int i = start; i < signals.appliedGainFrames; ++i)
+        signals.gain[i] = Qelvar::dsp::StereoFloat (signals.appliedGain[0][i], signals.appliedGain[1][i]);
+}
+
 template <bool stereo, bool moving>
 void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
 {
@@ -705,13 +710,18 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
                 else
                     return x;
             };
+            const auto gainsAt = [&] (int i) {
+                if (i < signals.appliedGainFrames)
+                    return FourFrames { _mm_load_ps (signals.appliedGain[0] + i), _mm_load_ps (signals.appliedGain[1] + i) };
+                return channelsOf (signals.gain + i);
+            };
             auto i = 0;
             if constexpr (stereo)
             {
                 for (; i + 4 <= numSamples; i += 4)
                 {
                     const auto inputs = channelsOf (signals.input + i);
-                    const auto gains = channelsOf (signals.gain + i);
+                    const auto gains = gainsAt (i);
                     const auto x = clipped (inputs.left * gains.left);
                     const auto y = clipped (inputs.right * gains.right);
                     if (! (equaliser.passesAsTheyAre (x) && equaliser.passesAsTheyAre (y)))
@@ -724,12 +734,13 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
             {
                 for (; i + 4 <= numSamples; i += 4)
                 {
-                    const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * StereoFloat (firstLanesOf (signals.gain + i)));
+                    const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * gainsAt (i).left);
                     if (! equaliser.passesAsTheyAre (x))
                         break;
                     _mm_storeu_ps (left + i, x.v);
                 }
             }
+            gatherAppliedGains (i);
             for (; i < numSamples; ++i)
             {
                 auto x = signals.input[i] * signals.gain[i];
@@ -746,6 +757,7 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
     }
     else
     {
+        gatherAppliedGains (0);
         for (int i = 0; i < numSamples; ++i)
         {
             const auto ctl = moving ? sampleControls (i) : resting;
