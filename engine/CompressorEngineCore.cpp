@@ -472,8 +472,8 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         }
     }
 
-    // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
-    // Linked stereo and equal envelopes give the right channel the left one's answer
+    // The levels of each channel in dB first, with one call of the vector logarithm for the
+    // stretch. Linked stereo and equal envelopes give the right channel the left one's answer
     // (the padding repeats the last frame, so the whole groups may be compared).
     auto& raisedLevels = signals.raisedLevel;
     auto& logarithms = signals.levelLogarithm;
@@ -678,7 +678,6 @@ static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
     const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
     return _mm_movelh_ps (frames01, frames23);
 }
-
 
 void CompressorEngine::gatherAppliedGains (int start) noexcept
 {

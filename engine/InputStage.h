@@ -194,7 +194,7 @@ public:
             auto i = 0;
             if constexpr (! drives)
             {
-                // Two channels, four frames at a time: the input read two frames to a
+                // Four frames at a time: the input read two frames to a
                 // register, the voicing filter (a recurrence) frame by frame, and the
                 // transformer, which needs no earlier frame, on two frames at once.
                 for (; i + 4 <= numSamples; i += 4)
