@@ -691,54 +691,72 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
 {
     using Qelvar::dsp::StereoFloat;
     const auto& signals = chunkSignals;
-    CharacterEqualiser::Runner equaliser (characterEq, 0, stereo ? 1 : 0);
     InputStage::SoftClipper clipper (inputStage);
     const auto resting = sampleControls (0);
+    const auto atRest = ! moving && ! characterEq.isCrossfading();
+    const auto transformer = resting.transformer;
 
-    if (! moving && ! characterEq.isCrossfading())
-    {
-        // At rest every frame takes the same soft-clip constants and the same bank.
-        const auto step = characterEq.nextStep();
-        const auto transformer = resting.transformer;
-        const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
-            // Four frames at once, each channel in its own four lanes, while the equaliser
-            // passes them as they are.
-            const auto clipped = [&] (StereoFloat x) {
-                if constexpr (decltype (clipping)::value)
-                    return InputStage::SoftClipper::clip (x, transformer, c);
-                else
-                    return x;
-            };
-            const auto gainsAt = [&] (int i) {
-                if (i < signals.appliedGainFrames)
-                    return FourFrames { _mm_load_ps (signals.appliedGain[0] + i), _mm_load_ps (signals.appliedGain[1] + i) };
-                return channelsOf (signals.gain + i);
-            };
-            auto i = 0;
-            if constexpr (stereo)
-            {
-                for (; i + 4 <= numSamples; i += 4)
-                {
-                    const auto inputs = channelsOf (signals.input + i);
-                    const auto gains = gainsAt (i);
-                    const auto x = clipped (inputs.left * gains.left);
-                    const auto y = clipped (inputs.right * gains.right);
-                    if (! (equaliser.passesAsTheyAre (x) && equaliser.passesAsTheyAre (y)))
-                        break;
-                    _mm_storeu_ps (left + i, x.v);
-                    _mm_storeu_ps (right + i, y.v);
-                }
-            }
+    // At rest every frame takes the same soft-clip constants and the same bank; while that
+    // bank passes the frames as they are, four at a time, it need not be loaded at all.
+    const auto inFours = [&] (auto clipping, const InputStage::SoftClipConstants& c, int start, auto&& passes) {
+        const auto clipped = [&] (StereoFloat x) {
+            if constexpr (decltype (clipping)::value)
+                return InputStage::SoftClipper::clip (x, transformer, c);
             else
+                return x;
+        };
+        const auto gainsAt = [&] (int i) {
+            if (i < signals.appliedGainFrames)
+                return FourFrames { _mm_load_ps (signals.appliedGain[0] + i), _mm_load_ps (signals.appliedGain[1] + i) };
+            return channelsOf (signals.gain + i);
+        };
+        auto i = start;
+        if constexpr (stereo)
+        {
+            for (; i + 4 <= numSamples; i += 4)
             {
-                for (; i + 4 <= numSamples; i += 4)
-                {
-                    const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * gainsAt (i).left);
-                    if (! equaliser.passesAsTheyAre (x))
-                        break;
-                    _mm_storeu_ps (left + i, x.v);
-                }
+                const auto inputs = channelsOf (signals.input + i);
+                const auto gains = gainsAt (i);
+                const auto x = clipped (inputs.left * gains.left);
+                const auto y = clipped (inputs.right * gains.right);
+                if (! (passes (x) && passes (y)))
+                    break;
+                _mm_storeu_ps (left + i, x.v);
+                _mm_storeu_ps (right + i, y.v);
             }
+        }
+        else
+        {
+            for (; i + 4 <= numSamples; i += 4)
+            {
+                const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * gainsAt (i).left);
+                if (! passes (x))
+                    break;
+                _mm_storeu_ps (left + i, x.v);
+            }
+        }
+        return i;
+    };
+    const auto clipsAtRest = InputStage::SoftClipper::clips (transformer);
+    const auto inFoursAtRest = [&] (int start, auto&& passes) {
+        return clipsAtRest ? inFours (std::true_type {}, clipper.constantsFor (resting.drive, transformer), start, passes)
+                           : inFours (std::false_type {}, {}, start, passes);
+    };
+
+    auto start = 0;
+    if (atRest && characterEq.runningBankRests (0, stereo ? 1 : 0))
+    {
+        start = inFoursAtRest (0, CharacterEqualiser::Runner::lanesBeyondSnap);
+        if (start == numSamples)
+            return;
+    }
+
+    CharacterEqualiser::Runner equaliser (characterEq, 0, stereo ? 1 : 0);
+    if (atRest)
+    {
+        const auto step = characterEq.nextStep();
+        const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
+            int i = inFours (clipping, c, start, [&equaliser] (StereoFloat x) { return equaliser.passesAsTheyAre (x); });
             gatherAppliedGains (i);
             for (; i < numSamples; ++i)
             {
@@ -749,7 +767,7 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
                 x.storeFrame<stereo> (left, right, i);
             }
         };
-        if (InputStage::SoftClipper::clips (transformer))
+        if (clipsAtRest)
             run (std::true_type {}, clipper.constantsFor (resting.drive, transformer));
         else
             run (std::false_type {}, {});
