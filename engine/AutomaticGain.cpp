@@ -270,14 +270,21 @@ void AutomaticGain::glideSeparately (float* const* audio, int start, int numSamp
 
 void AutomaticGain::learn (const ReductionTracks& reduction, int start, int numSamples) noexcept
 {
-    for (int k = 0; k < 3; ++k)
+    // The three sums in one loop: each is a chain of additions in sample order,
+    // and side by side the chains wait on their additions together.
+    auto left = periodReductionDb[0], right = periodReductionDb[1], linked = periodReductionDb[2];
+    const auto* leftTrack = reduction.decibels[0];
+    const auto* rightTrack = reduction.decibels[1];
+    const auto* linkedTrack = reduction.decibels[2];
+    for (int i = start; i < start + numSamples; ++i)
     {
-        auto sum = periodReductionDb[k];
-        const auto* track = reduction.decibels[k];
-        for (int i = start; i < start + numSamples; ++i)
-            sum += track[i];
-        periodReductionDb[k] = sum;
+        left += leftTrack[i];
+        right += rightTrack[i];
+        linked += linkedTrack[i];
     }
+    periodReductionDb[0] = left;
+    periodReductionDb[1] = right;
+    periodReductionDb[2] = linked;
     periodSamples += numSamples;
 }
 

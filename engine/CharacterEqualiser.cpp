@@ -79,6 +79,20 @@ void CharacterEqualiser::update (const Settings& settings) noexcept
     }
 }
 
+bool CharacterEqualiser::runningBankRests (int first, int second) noexcept
+{
+    const auto bankB = crossfade.getCurrentValue() >= 0.5f;
+    for (const auto channel : { first, second })
+        for (auto& filter : bankB ? channels[(size_t) channel].b : channels[(size_t) channel].a)
+        {
+            // StereoBiquad::passesUnchanged, one channel at a time.
+            const auto* c = filter.coefficientArray();
+            if (! (c[0] == 1.0f && c[1] == c[3] && c[2] == c[4] && filter.firstState() == 0.0f && filter.secondState() == 0.0f))
+                return false;
+        }
+    return true;
+}
+
 bool CharacterEqualiser::isLastApplied (const Settings& s) const noexcept
 {
     return isCloseTo (lastApplied.toneDb, s.toneDb) && isCloseTo (lastApplied.clarityDb, s.clarityDb)

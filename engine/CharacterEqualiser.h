@@ -95,10 +95,13 @@ public:
         /** Whether `process` would give these samples back as they are, without a crossfade:
             the running bank at 0 dB with no state, and every lane beyond the snap to zero
             (the lanes may hold four frames of one channel). */
-        bool passesAsTheyAre (StereoFloat samples) const noexcept
+        bool passesAsTheyAre (StereoFloat samples) const noexcept { return unchanged && lanesBeyondSnap (samples); }
+
+        /** Whether every lane lies beyond the filters' snap to zero. */
+        static bool lanesBeyondSnap (StereoFloat samples) noexcept
         {
             const auto beyondSnap = Qelvar::dsp::abs (samples) > StereoFloat (1.0e-8f);
-            return unchanged && _mm_movemask_ps (beyondSnap.m) == 15;
+            return _mm_movemask_ps (beyondSnap.m) == 15;
         }
 
         void finish (bool both) noexcept
@@ -135,6 +138,10 @@ public:
     };
 
     bool isCrossfading() const noexcept { return crossfade.isSmoothing(); }
+
+    /** Without a crossfade: whether the running bank of channels `first` and `second` passes
+        the signal as it is (0 dB and no state), the test a Runner makes, without loading it. */
+    bool runningBankRests (int first, int second) noexcept;
     bool isLoadPending() const noexcept { return loadPending; }
 
 private:

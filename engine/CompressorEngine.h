@@ -177,6 +177,10 @@ private:
         /** The envelopes raised off 0 and their logarithms, left then right, for the gain computer. */
         alignas (16) float raisedLevel[2 * chunkLength];
         alignas (16) float levelLogarithm[2 * chunkLength];
+        /** The gains applied to the first `appliedGainFrames` frames, per channel: the
+            four-frame gain pass leaves them here instead of in `gain`. */
+        alignas (16) float appliedGain[2][chunkLength];
+        int appliedGainFrames = 0;
     };
 
     /** How the envelope follows: manual or program-dependent release, linked
@@ -270,6 +274,8 @@ private:
     template <bool stereo>
     ChannelGains stretchGains (int i) const noexcept;
     void applyDetailGains (const BlockSettings& block, int numSamples) noexcept;
+    /** The applied gains of the frames from `start` on into `gain`, where only their channels hold them. */
+    void gatherAppliedGains (int start) noexcept;
 
     /** The gains applied, the transformer's soft clip and the character equaliser, in place. */
     template <bool stereo, bool moving>

@@ -234,6 +234,7 @@ template <bool stereo, bool moving>
 void CompressorEngine::runStretch (float* left, float* right, const BlockSettings& block, int numSamples,
                                    BlockStatistics& statistics) noexcept
 {
+    chunkSignals.appliedGainFrames = 0;
     if (traitsOf (block.type).detectsOwnOutput)
     {
         runInputStretch<stereo, false, moving> (left, right, block, numSamples);
@@ -466,6 +467,22 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     }
 }
 
+namespace
+{
+/** Four frames' left samples and right samples, each in the lanes of one register. */
+struct FourFrames
+{
+    Qelvar::dsp::StereoFloat left, right;
+};
+
+FourFrames channelsOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+{
+    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
+    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
+    return { _mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01) };
+}
+} // namespace
+
 template <bool stereo, bool moving>
 bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
 {
@@ -485,37 +502,27 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         }
     }
 
-    // Linked stereo and equal envelopes give the right channel the left one's answer
+    // The levels of each channel in dB first, with one call of the vector logarithm for the
+    // stretch. Linked stereo and equal envelopes give the right channel the left one's answer
     // (the padding repeats the last frame, so the whole groups may be compared).
-    auto rightDiffers = false;
-    if constexpr (stereo)
-    {
-        auto differs = _mm_setzero_ps();
-        for (int i = 0; i < rounded; i += 4)
-        {
-            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-            differs = _mm_or_ps (differs, _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)));
-        }
-        rightDiffers = _mm_movemask_ps (differs) != 0;
-    }
-
-    // The levels of each channel in dB first, with one call of the vector logarithm for the stretch.
     auto& raisedLevels = signals.raisedLevel;
     auto& logarithms = signals.levelLogarithm;
-    const auto channels = rightDiffers ? 2 : 1;
+    auto differs = _mm_setzero_ps();
     for (int i = 0; i < rounded; i += 4)
     {
-        const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-        const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-        _mm_store_ps (raisedLevels + i, vectorGainComputer::detail::raised (_mm_movelh_ps (frames01, frames23)).v);
-        _mm_store_ps (raisedLevels + chunkLength + i, vectorGainComputer::detail::raised (_mm_movehl_ps (frames23, frames01)).v);
+        const auto envelopes = channelsOf (signals.envelope + i);
+        if constexpr (stereo)
+            differs = _mm_or_ps (differs, _mm_cmpneq_ps (envelopes.left.v, envelopes.right.v));
+        _mm_store_ps (raisedLevels + i, vectorGainComputer::detail::raised (envelopes.left).v);
+        _mm_store_ps (raisedLevels + chunkLength + i, vectorGainComputer::detail::raised (envelopes.right).v);
     }
+    const auto rightDiffers = _mm_movemask_ps (differs) != 0;
+    const auto channels = rightDiffers ? 2 : 1;
     Qelvar::dsp::vectorLog::logOf (raisedLevels, logarithms, rounded);
     if (channels == 2)
         Qelvar::dsp::vectorLog::logOf (raisedLevels + chunkLength, logarithms + chunkLength, rounded);
 
-    const auto& traits = traitsOf (block.type);
+    const vectorGainComputer::Curve curve (traitsOf (block.type));
     const Lanes thresholdOffset (block.thresholdOffsetDb);
     for (int i = 0; i < rounded; i += 4)
     {
@@ -528,11 +535,15 @@ bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numS
         {
             const auto levelDb = vectorGainComputer::detail::decibelsOfRaised (_mm_load_ps (raisedLevels + ch * chunkLength + i),
                                                                                _mm_load_ps (logarithms + ch * chunkLength + i));
-            const auto readings = vectorGainComputer::readingsOfDecibels (levelDb, thresholdDb, hardness, traits);
-            _mm_store_ps (signals.computedGain[ch] + i, readings.gain);
-            _mm_store_ps (signals.computedGainDb[ch] + i, readings.decibels);
+            const auto decibels = vectorGainComputer::decibelsOfLevels (levelDb, thresholdDb, hardness, curve);
+            _mm_store_ps (signals.computedGainDb[ch] + i, decibels);
+            _mm_store_ps (signals.computedGain[ch] + i, vectorGainComputer::exponentsOfDecibels (decibels));
         }
     }
+    // The exponentials in a pass of their own: one frame's long chain of steps does
+    // not hold up the next frames'.
+    for (int ch = 0; ch < channels; ++ch)
+        Qelvar::dsp::vectorExp::expOf (signals.computedGain[ch], signals.computedGain[ch], rounded);
     return rightDiffers;
 }
 
@@ -557,9 +568,8 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
         if (rightDiffers)
         {
             // Where a frame's envelopes are equal, the right channel repeats the left one.
-            const auto frames01 = _mm_unpacklo_ps (signals.envelope[i].v, signals.envelope[i + 1].v);
-            const auto frames23 = _mm_unpacklo_ps (signals.envelope[i + 2].v, signals.envelope[i + 3].v);
-            const q::StereoMask differs { _mm_cmpneq_ps (_mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01)) };
+            const auto envelopes = channelsOf (signals.envelope + i);
+            const q::StereoMask differs { _mm_cmpneq_ps (envelopes.left.v, envelopes.right.v) };
             rightDb = q::select (differs, _mm_load_ps (signals.computedGainDb[1] + i), leftDb);
             rightGain = q::select (differs, _mm_load_ps (signals.computedGain[1] + i), leftGain);
         }
@@ -584,15 +594,11 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
             deepestGainDb[1] = _mm_min_ps (rightDb.v, deepestGainDb[1].v);
         }
 
-        // Each frame's gain with the output-level drift (no detail gain: it would be 1),
-        // or without either while the detail stage follows.
-        const auto frames01 = _mm_unpacklo_ps (leftGain.v, rightGain.v);
-        const auto frames23 = _mm_unpackhi_ps (leftGain.v, rightGain.v);
-        signals.gain[i] = StereoFloat (_mm_movelh_ps (frames01, frames01)) * drift;
-        signals.gain[i + 1] = StereoFloat (_mm_movehl_ps (frames01, frames01)) * drift;
-        signals.gain[i + 2] = StereoFloat (_mm_movelh_ps (frames23, frames23)) * drift;
-        signals.gain[i + 3] = StereoFloat (_mm_movehl_ps (frames23, frames23)) * drift;
+        // Each channel's gains (no detail gain: it would be 1) with the output-level drift.
+        _mm_store_ps (signals.appliedGain[0] + i, (leftGain * drift).v);
+        _mm_store_ps (signals.appliedGain[1] + i, (rightGain * drift).v);
     }
+    signals.appliedGainFrames = groups;
 
     const auto eachLane = [] (StereoFloat lanes, auto&& take) {
         alignas (16) float values[4];
@@ -734,6 +740,11 @@ void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamp
         return _mm_andnot_ps (silent, Qelvar::dsp::vectorExp::decibelsToGain (levels));
     };
 
+    // The detail gain multiplies each frame's gain: the four-frame pass's per-channel
+    // gains become frames first, and the output stretch then reads the frames.
+    gatherAppliedGains (0);
+    signals.appliedGainFrames = 0;
+
     const StereoFloat drift (block.outputDrift);
     for (int i = 0; i < numSamples; i += 4)
     {
@@ -751,35 +762,85 @@ void CompressorEngine::applyDetailGains (const BlockSettings& block, int numSamp
     detail.settleGains();
 }
 
+void CompressorEngine::gatherAppliedGains (int start) noexcept
+{
+    auto& signals = chunkSignals;
+    for (int i = start; i < signals.appliedGainFrames; ++i)
+        signals.gain[i] = Qelvar::dsp::StereoFloat (signals.appliedGain[0][i], signals.appliedGain[1][i]);
+}
+
 template <bool stereo, bool moving>
 void CompressorEngine::runOutputStretch (float* left, float* right, int numSamples) noexcept
 {
     using Qelvar::dsp::StereoFloat;
     const auto& signals = chunkSignals;
-    CharacterEqualiser::Runner equaliser (characterEq, 0, stereo ? 1 : 0);
     InputStage::SoftClipper clipper (inputStage);
     const auto resting = sampleControls (0);
+    const auto atRest = ! moving && ! characterEq.isCrossfading();
+    const auto transformer = resting.transformer;
 
-    if (! moving && ! characterEq.isCrossfading())
-    {
-        // At rest every frame takes the same soft-clip constants and the same bank.
-        const auto step = characterEq.nextStep();
-        const auto transformer = resting.transformer;
-        const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
-            auto i = 0;
-            if constexpr (! stereo)
+    // At rest every frame takes the same soft-clip constants and the same bank; while that
+    // bank passes the frames as they are, four at a time, it need not be loaded at all.
+    const auto inFours = [&] (auto clipping, const InputStage::SoftClipConstants& c, int start, auto&& passes) {
+        const auto clipped = [&] (StereoFloat x) {
+            if constexpr (decltype (clipping)::value)
+                return InputStage::SoftClipper::clip (x, transformer, c);
+            else
+                return x;
+        };
+        const auto gainsAt = [&] (int i) {
+            if (i < signals.appliedGainFrames)
+                return FourFrames { _mm_load_ps (signals.appliedGain[0] + i), _mm_load_ps (signals.appliedGain[1] + i) };
+            return channelsOf (signals.gain + i);
+        };
+        auto i = start;
+        if constexpr (stereo)
+        {
+            for (; i + 4 <= numSamples; i += 4)
             {
-                // One channel: four frames at once while the equaliser passes them as they are.
-                for (; i + 4 <= numSamples; i += 4)
-                {
-                    auto x = StereoFloat (firstLanesOf (signals.input + i)) * StereoFloat (firstLanesOf (signals.gain + i));
-                    if constexpr (decltype (clipping)::value)
-                        x = InputStage::SoftClipper::clip (x, transformer, c);
-                    if (! equaliser.passesAsTheyAre (x))
-                        break;
-                    _mm_storeu_ps (left + i, x.v);
-                }
+                const auto inputs = channelsOf (signals.input + i);
+                const auto gains = gainsAt (i);
+                const auto x = clipped (inputs.left * gains.left);
+                const auto y = clipped (inputs.right * gains.right);
+                if (! (passes (x) && passes (y)))
+                    break;
+                _mm_storeu_ps (left + i, x.v);
+                _mm_storeu_ps (right + i, y.v);
             }
+        }
+        else
+        {
+            for (; i + 4 <= numSamples; i += 4)
+            {
+                const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * gainsAt (i).left);
+                if (! passes (x))
+                    break;
+                _mm_storeu_ps (left + i, x.v);
+            }
+        }
+        return i;
+    };
+    const auto clipsAtRest = InputStage::SoftClipper::clips (transformer);
+    const auto inFoursAtRest = [&] (int start, auto&& passes) {
+        return clipsAtRest ? inFours (std::true_type {}, clipper.constantsFor (resting.drive, transformer), start, passes)
+                           : inFours (std::false_type {}, {}, start, passes);
+    };
+
+    auto start = 0;
+    if (atRest && characterEq.runningBankRests (0, stereo ? 1 : 0))
+    {
+        start = inFoursAtRest (0, CharacterEqualiser::Runner::lanesBeyondSnap);
+        if (start == numSamples)
+            return;
+    }
+
+    CharacterEqualiser::Runner equaliser (characterEq, 0, stereo ? 1 : 0);
+    if (atRest)
+    {
+        const auto step = characterEq.nextStep();
+        const auto run = [&] (auto clipping, const InputStage::SoftClipConstants& c) {
+            int i = inFours (clipping, c, start, [&equaliser] (StereoFloat x) { return equaliser.passesAsTheyAre (x); });
+            gatherAppliedGains (i);
             for (; i < numSamples; ++i)
             {
                 auto x = signals.input[i] * signals.gain[i];
@@ -789,13 +850,14 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
                 x.storeFrame<stereo> (left, right, i);
             }
         };
-        if (InputStage::SoftClipper::clips (transformer))
+        if (clipsAtRest)
             run (std::true_type {}, clipper.constantsFor (resting.drive, transformer));
         else
             run (std::false_type {}, {});
     }
     else
     {
+        gatherAppliedGains (0);
         for (int i = 0; i < numSamples; ++i)
         {
             const auto ctl = moving ? sampleControls (i) : resting;

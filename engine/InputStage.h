@@ -191,7 +191,36 @@ public:
             auto voicingFilter = voicing.section;
             auto bumpFilter = lowBump.section;
             auto unchanged = voicingUnchanged;
-            for (int i = 0; i < numSamples; ++i)
+            auto i = 0;
+            if constexpr (! drives)
+            {
+                // Four frames at a time: the input read two frames to a
+                // register, the voicing filter (a recurrence) frame by frame, and the
+                // transformer, which needs no earlier frame, on two frames at once.
+                for (; i + 4 <= numSamples; i += 4)
+                {
+                    const auto leftFrames = _mm_loadu_ps (left + i);
+                    const auto rightFrames = _mm_loadu_ps (right + i);
+                    const StereoFloat x01 = StereoFloat (_mm_unpacklo_ps (leftFrames, rightFrames)) * gain;
+                    const StereoFloat x23 = StereoFloat (_mm_unpackhi_ps (leftFrames, rightFrames)) * gain;
+                    const auto y0 = voice (voicingFilter, unchanged, firstFrameOf (x01));
+                    const auto y1 = voice (voicingFilter, unchanged, secondFrameOf (x01));
+                    const auto y2 = voice (voicingFilter, unchanged, firstFrameOf (x23));
+                    const auto y3 = voice (voicingFilter, unchanged, secondFrameOf (x23));
+                    auto y01 = StereoFloat (_mm_movelh_ps (y0.v, y1.v));
+                    auto y23 = StereoFloat (_mm_movelh_ps (y2.v, y3.v));
+                    if constexpr (transforms)
+                    {
+                        y01 = transform (y01, drift, shape, amount);
+                        y23 = transform (y23, drift, shape, amount);
+                    }
+                    out[i] = firstFrameOf (y01);
+                    out[i + 1] = secondFrameOf (y01);
+                    out[i + 2] = firstFrameOf (y23);
+                    out[i + 3] = secondFrameOf (y23);
+                }
+            }
+            for (; i < numSamples; ++i)
             {
                 auto x = StereoFloat::load (left, right, i) * gain;
                 if constexpr (drives)
@@ -207,6 +236,10 @@ public:
             lowBump.section = bumpFilter;
             voicingUnchanged = unchanged;
         }
+
+        /** The frame in lanes 0 and 1 of a pair, or in lanes 2 and 3, in both halves as a frame is held. */
+        static StereoFloat firstFrameOf (StereoFloat pair) noexcept { return _mm_movelh_ps (pair.v, pair.v); }
+        static StereoFloat secondFrameOf (StereoFloat pair) noexcept { return _mm_movehl_ps (pair.v, pair.v); }
 
         /** One channel in every lane: the voicing filter (a recurrence) frame by frame,
             then the transformer, which needs no earlier frame, on four frames at once. */

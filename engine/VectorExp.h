@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <cmath>
-#include <iterator>
 
 namespace Qelvar::dsp
 {
@@ -31,8 +30,10 @@ inline __m128d times (__m128d a, double b) noexcept { return _mm_mul_pd (a, _mm_
 inline __m128d plus (__m128d a, double b) noexcept { return _mm_add_pd (a, _mm_set1_pd (b)); }
 
 /** The relative distance from a rounding midpoint within which the library's
-    rounding is not taken for granted (about 1/50 of a float unit). */
-inline constexpr double closeToMidpoint = 1.2e-9;
+    rounding is not taken for granted (about 1/250 of a float unit; the checks over
+    every float still hold at half of it). Few lanes come so close, so few take the
+    library's slower call. */
+inline constexpr double closeToMidpoint = 3.0e-10;
 
 /** Four double results rounded to float, and a mask of the lanes lying close to a
     midpoint between two floats (those two roundings of nearby values differ). */
@@ -64,15 +65,20 @@ inline __m128 withLibraryLanes (__m128 x, Rounded result, Function&& function) n
     return _mm_load_ps (out);
 }
 
-/** e^r for |r| <= ln 2 / 2 and a little more (Taylor series to r^9, within 1e-11). */
+/** e^r for |r| <= ln 2 / 2 and a little more (Taylor series to r^9, within 1e-11).
+    The terms are gathered in pairs and then by powers r^2, r^4 and r^8 (Estrin's
+    scheme): a few steps deep instead of nine, so the passes that convert whole
+    stretches are not held up by the chain. */
 inline __m128d expOfReduced (__m128d r) noexcept
 {
-    constexpr double coefficients[] { 1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0,
-                                      1.0 / 24.0,     1.0 / 6.0,     0.5,          1.0,         1.0 };
-    auto p = _mm_set1_pd (coefficients[0]);
-    for (size_t i = 1; i < std::size (coefficients); ++i)
-        p = plus (_mm_mul_pd (p, r), coefficients[i]);
-    return p;
+    const auto pair = [r] (double constant, double linear) { return plus (times (r, linear), constant); };
+    const auto r2 = _mm_mul_pd (r, r);
+    const auto r4 = _mm_mul_pd (r2, r2);
+    const auto r8 = _mm_mul_pd (r4, r4);
+    const auto upToR3 = _mm_add_pd (pair (1.0, 1.0), _mm_mul_pd (pair (0.5, 1.0 / 6.0), r2));
+    const auto r4ToR7 = _mm_add_pd (pair (1.0 / 24.0, 1.0 / 120.0), _mm_mul_pd (pair (1.0 / 720.0, 1.0 / 5040.0), r2));
+    const auto upToR7 = _mm_add_pd (upToR3, _mm_mul_pd (r4ToR7, r4));
+    return _mm_add_pd (upToR7, _mm_mul_pd (pair (1.0 / 40320.0, 1.0 / 362880.0), r8));
 }
 } // namespace detail
 
@@ -101,6 +107,12 @@ inline __m128 exp (__m128 x) noexcept
     using namespace detail;
     return withLibraryLanes (x, expOfDoubles (lowHalf (x), highHalf (x)), [] (float v) { return std::exp (v); });
 }
+
+/** expf of `count` floats (a multiple of 4, both arrays 16-byte aligned; `out` may be
+    `in`), each from -80 to 80: `exp` on every four. Where the wide build runs
+    (widePath::chosen), the same double-precision steps take one AVX register for
+    four lanes instead of two halves. */
+void expOf (const float* in, float* out, int count) noexcept;
 
 /** powf (10, decibels / 20): decibels to a linear gain, for -700 ... 700 dB. */
 inline __m128 decibelsToGain (__m128 decibels) noexcept

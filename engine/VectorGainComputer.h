@@ -55,41 +55,77 @@ inline Lanes levelToDecibels (Lanes level) noexcept
     return decibelsOfRaised (raisedLevel, Lanes (_mm_load_ps (logarithms)));
 }
 
-inline Lanes curveDb (Lanes overDb, Lanes kneeWidth, const CompressorTypeTraits& traits) noexcept
+inline Lanes slopeAt (const CompressorTypeTraits& traits, Lanes overDb) noexcept
+{
+    return Lanes (1.0f) - Lanes (1.0f) / ratioFor (traits, Qelvar::dsp::jmax (overDb, Lanes (0.0f)));
+}
+} // namespace detail
+
+/** A type's curve, with the slope it settles at: from 12 dB above the threshold (24 dB
+    for the ratio that rises in steps) every smoothstep and limit of ratioFor holds at 1,
+    so every level there has the same ratio, bit for bit. */
+struct Curve
+{
+    explicit Curve (const CompressorTypeTraits& type) noexcept
+        : traits (type), settlesAtDb (type.ratioRisesInSteps ? 24.0f : 12.0f), settledSlope (detail::slopeAt (type, settlesAtDb))
+    {
+    }
+
+    const CompressorTypeTraits& traits;
+    Lanes settlesAtDb, settledSlope;
+};
+
+namespace detail
+{
+inline Lanes curveDb (Lanes overDb, Lanes kneeWidth, const Curve& curve) noexcept
 {
     const auto halfKnee = Lanes (0.5f) * kneeWidth;
     const auto hard = kneeWidth < Lanes (1.0e-6f);
-    const auto slope = Lanes (1.0f) - Lanes (1.0f) / ratioFor (traits, Qelvar::dsp::jmax (overDb, Lanes (0.0f)));
+    // Deep in the compression the divisions of the slope and the knee are skipped
+    // where no lane needs them.
+    const auto settled = _mm_movemask_ps ((overDb >= curve.settlesAtDb).m) == 15;
+    const auto slope = settled ? curve.settledSlope : slopeAt (curve.traits, overDb);
     const auto full = -slope * overDb;
-    const auto intoKnee = overDb + halfKnee;
-    const auto inKnee = -slope * intoKnee * intoKnee / (Lanes (2.0f) * kneeWidth);
 
     const auto atOrBelowHard = _mm_and_ps (hard.m, (overDb <= Lanes (0.0f)).m);
     const auto atOrBelowSoft = _mm_andnot_ps (hard.m, (overDb <= -halfKnee).m);
     const auto untouched = _mm_or_ps (atOrBelowHard, atOrBelowSoft);
     const auto fullSlope = hard || overDb >= halfKnee;
-    const auto curve = Qelvar::dsp::select (fullSlope, full, inKnee);
-    return _mm_andnot_ps (untouched, curve.v);
+    if (_mm_movemask_ps (_mm_or_ps (fullSlope.m, untouched)) == 15)
+        return _mm_andnot_ps (untouched, full.v);
+
+    const auto intoKnee = overDb + halfKnee;
+    const auto inKnee = -slope * intoKnee * intoKnee / (Lanes (2.0f) * kneeWidth);
+    const auto bent = Qelvar::dsp::select (fullSlope, full, inKnee);
+    return _mm_andnot_ps (untouched, bent.v);
 }
 } // namespace detail
+
+/** The gain changes in dB for four levels given in dB (levelToDecibels), each with
+    its own threshold and knee hardness, all of one compressor type; no change is +0 dB. */
+inline __m128 decibelsOfLevels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHardness, const Curve& curve) noexcept
+{
+    using namespace detail;
+    const auto kneeWidth = (Qelvar::dsp::jmax (-thresholdDb, Lanes (0.0f)) * Lanes (0.35f) + Lanes (2.5f))
+                           * (Lanes (1.0f) - kneeHardness);
+    const auto g = Qelvar::dsp::jmax (curveDb (levelDb - thresholdDb, kneeWidth, curve),
+                                      Lanes (gainComputer::deepestReductionDb));
+    const auto decibels = g * Qelvar::dsp::jlimit (Lanes (0.85f), Lanes (1.0f), Lanes (1.0f) - Lanes (0.01f) * Qelvar::dsp::abs (g));
+    // -0 dB reads as +0 dB, as the scalar computer answers it.
+    return _mm_andnot_ps (_mm_cmpeq_ps (decibels.v, _mm_setzero_ps()), decibels.v);
+}
+
+/** The natural exponents of the linear gains of four gain changes in dB (decibelsOfLevels).
+    No change is +0 dB, whose exponent is +0: e^0 is exactly 1, as the scalar computer answers it. */
+inline __m128 exponentsOfDecibels (__m128 decibels) noexcept { return _mm_mul_ps (decibels, _mm_set1_ps (0.115129255f)); }
 
 /** The gains and their values in dB for four levels given in dB (levelToDecibels),
     each with its own threshold and knee hardness, all of one compressor type. */
 inline Readings readingsOfDecibels (Lanes levelDb, Lanes thresholdDb, Lanes kneeHardness,
                                     const CompressorTypeTraits& traits) noexcept
 {
-    using namespace detail;
-    const auto kneeWidth = (Qelvar::dsp::jmax (-thresholdDb, Lanes (0.0f)) * Lanes (0.35f) + Lanes (2.5f))
-                           * (Lanes (1.0f) - kneeHardness);
-    const auto g = Qelvar::dsp::jmax (curveDb (levelDb - thresholdDb, kneeWidth, traits),
-                                      Lanes (gainComputer::deepestReductionDb));
-    const auto decibels = g * Qelvar::dsp::jlimit (Lanes (0.85f), Lanes (1.0f), Lanes (1.0f) - Lanes (0.01f) * Qelvar::dsp::abs (g));
-
-    // No change reads as a gain of exactly 1 and 0 dB, as the scalar computer answers it.
-    const auto unchanged = _mm_cmpeq_ps (decibels.v, _mm_setzero_ps());
-    const auto gain = Qelvar::dsp::vectorExp::exp ((decibels * Lanes (0.115129255f)).v);
-    return { _mm_or_ps (_mm_and_ps (unchanged, _mm_set1_ps (1.0f)), _mm_andnot_ps (unchanged, gain)),
-             _mm_andnot_ps (unchanged, decibels.v) };
+    const auto decibels = decibelsOfLevels (levelDb, thresholdDb, kneeHardness, Curve (traits));
+    return { Qelvar::dsp::vectorExp::exp (exponentsOfDecibels (decibels)), decibels };
 }
 
 /** The gains and their values in dB for four levels, each with its own threshold

@@ -36,6 +36,16 @@ void logOfEachLane (const float* in, float* out, int count) noexcept
         out[i] = std::log (in[i]);
 }
 
+/** table[index] for four indices: four loads, which this processor serves faster than a gather. */
+__attribute__ ((target ("avx2,fma"))) inline __m256d tableLookup (const double* table, __m128i index) noexcept
+{
+    alignas (16) std::int32_t lanes[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (lanes), index);
+    const auto low = _mm_loadh_pd (_mm_load_sd (table + lanes[0]), table + lanes[1]);
+    const auto high = _mm_loadh_pd (_mm_load_sd (table + lanes[2]), table + lanes[3]);
+    return _mm256_insertf128_pd (_mm256_castpd128_pd256 (low), high, 1);
+}
+
 __attribute__ ((target ("avx2,fma"))) void logOfFourLanes (const float* in, float* out, int count) noexcept
 {
     for (int i = 0; i < count; i += 4)
@@ -47,8 +57,8 @@ __attribute__ ((target ("avx2,fma"))) void logOfFourLanes (const float* in, floa
         const auto index = _mm_and_si128 (_mm_srli_epi32 (tmp, 19), _mm_set1_epi32 (15));
         const auto k = _mm_srai_epi32 (tmp, 23);
         const auto iz = _mm_sub_epi32 (ix, _mm_and_si128 (tmp, _mm_set1_epi32 ((int) 0xff800000u)));
-        const auto inverseC = _mm256_i32gather_pd (inverseCentres, index, 8);
-        const auto logC = _mm256_i32gather_pd (logCentres, index, 8);
+        const auto inverseC = tableLookup (inverseCentres, index);
+        const auto logC = tableLookup (logCentres, index);
         const auto z = _mm256_cvtps_pd (_mm_castsi128_ps (iz));
 
         // log (x) = log1p (z / c - 1) + log (c) + k ln 2, as the library's FMA variant forms it.

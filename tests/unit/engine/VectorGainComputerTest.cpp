@@ -62,6 +62,18 @@ TEST (VectorExp, IsTheLibrarysExpForEveryGainTheComputerProduces)
                0u);
 }
 
+TEST (VectorExp, TheStretchPassIsTheLibrarysExpForEveryGainTheComputerProduces)
+{
+    // expOf takes the wide build where the processor has it, the four-lane exp elsewhere.
+    const auto stretchPass = [] (__m128 x) {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, x);
+        Qelvar::dsp::vectorExp::expOf (lanes, lanes, 4);
+        return _mm_load_ps (lanes);
+    };
+    EXPECT_EQ (mismatchesUpTo (5.6f, -1.0f, stretchPass, [] (float x) { return std::exp (x); }), 0u);
+}
+
 TEST (VectorExp, IsTheLibrarysPowerOfTenForEveryDetailLevel)
 {
     // The detail stage's levels run from 0 to 10 dB: every float from 0 to 16.
