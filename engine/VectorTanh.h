@@ -38,12 +38,14 @@ template <>
 struct LanesOf<Floats4>
 {
     using Ints = std::int32_t __attribute__ ((vector_size (16)));
+    using Unsigned = std::uint32_t __attribute__ ((vector_size (16)));
     using Words = std::int64_t __attribute__ ((vector_size (16)));
 };
 template <>
 struct LanesOf<Floats8>
 {
     using Ints = std::int32_t __attribute__ ((vector_size (32)));
+    using Unsigned = std::uint32_t __attribute__ ((vector_size (32)));
     using Words = std::int64_t __attribute__ ((vector_size (32)));
 };
 
@@ -128,14 +130,19 @@ inline Ints below (Ints a, std::uint32_t b) noexcept
 template <typename Floats>
 inline Floats powerOfTwoBelowOne (IntsOf<Floats> k) noexcept
 {
-    return floatsOf<Floats> ((constant<Floats> (0x7f) - k) << 23);
+    // Unsigned, as below: lanes that take another branch may hold any k, and wrap.
+    using Unsigned = typename LanesOf<Floats>::Unsigned;
+    return floatsOf<Floats> ((IntsOf<Floats>) (((Unsigned) constant<Floats> (0x7f) - (Unsigned) k) << 23));
 }
 
 /** y with k added to its binary exponent. */
 template <typename Floats>
 inline Floats scaledByPowerOfTwo (Floats y, IntsOf<Floats> k) noexcept
 {
-    return floatsOf<Floats> (bitsOf (y) + (k << 23));
+    // In unsigned lanes: the bits plus a negative k's field wrap modulo 2^32, as the
+    // processor's integer add does, where in signed lanes the wrap would be undefined.
+    using Unsigned = typename LanesOf<Floats>::Unsigned;
+    return floatsOf<Floats> ((IntsOf<Floats>) ((Unsigned) bitsOf (y) + ((Unsigned) k << 23)));
 }
 
 template <typename Floats>
