@@ -82,6 +82,9 @@ public:
     void process (float* const* channels, bool stereo, int numSamples, const AutoGainSettings& settings,
                   const ReductionTracks& reduction) noexcept;
 
+    /** True when process, switched this way, leaves the audio alone in the coming call. */
+    bool leavesAudioAlone (bool autoGainOn) const noexcept { return ! autoGainOn && isAtRest(); }
+
     /** The state of the last call, for the v3 panel. Message thread. */
     juce::String getDebugText() const;
 

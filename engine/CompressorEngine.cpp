@@ -135,7 +135,10 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     auto block = runParameterPass (numSamples, stereo);
 
     auto statistics = statisticsFor (block);
+    const auto defers = deferOutputEnd (block);
     runCompressor (channels, block, statistics);
+    if (defers)
+        takeWaitingFrames();
 
     advanceOutputGain (block);
     automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block),
@@ -143,7 +146,10 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     runV3Stage (channels, block);
 
     float peaks[2] { 0.0f, 0.0f };
-    runFinalLoop (channels, block, peaks);
+    if (defers)
+        finishDeferredOutputEnd (peaks);
+    else
+        runFinalLoop (channels, block, peaks);
     resetNonFiniteStages();
     publishMeters (peaks, statistics, stereo);
 }

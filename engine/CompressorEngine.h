@@ -4,6 +4,7 @@
 #include "engine/CachedValue.h"
 #include "engine/CharacterEqualiser.h"
 #include "engine/ControlPeriods.h"
+#include "engine/DeferredOutputEnd.h"
 #include "engine/DetailStage.h"
 #include "engine/DriftFrame.h"
 #include "engine/DualMonoLink.h"
@@ -352,6 +353,15 @@ private:
                                                         OutputFilters::Lanes& filterLanes,
                                                         SafetyLimiter::Lanes& limiterLanes) noexcept;
 
+    /** In mono with the output end at rest, filters off, all wet and nothing between the
+        main loop and the final loop that works on the whole call: starts the output end
+        that runs a stretch behind the main loop. True when it does. */
+    bool deferOutputEnd (const BlockSettings& block) noexcept;
+    /** The deferred output end's state back into the filters and limiter; the output peak. */
+    void finishDeferredOutputEnd (float (&peaks)[2]) noexcept;
+    /** The deferred output end's waiting frames, taken alone. */
+    void takeWaitingFrames() noexcept;
+
     void resetNonFiniteStages() noexcept;
 
     ParameterBindings bindings;
@@ -363,6 +373,7 @@ private:
     ModeTransition transition;
     DualMonoLink dualMonoLink;
     OutputFilters outputFilters;
+    DeferredOutputEnd deferredEnd;
     SafetyLimiter limiter;
     InputStage inputStage;
     SidechainDetector sidechain;

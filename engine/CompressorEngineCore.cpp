@@ -237,11 +237,15 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     chunkSignals.appliedGainFrames = 0;
     if (traitsOf (block.type).detectsOwnOutput)
     {
+        if constexpr (! stereo)
+            takeWaitingFrames();
         runInputStretch<stereo, false, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, true, moving> (block, numSamples, statistics);
     }
     else if (dualMonoLink.isRelinkPending())
     {
+        if constexpr (! stereo)
+            takeWaitingFrames();
         runInputStretch<stereo, true, moving> (left, right, block, numSamples);
         runEnvelopeStretch<stereo, false, moving> (block, numSamples, statistics);
     }
@@ -255,11 +259,19 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     {
         // With the link mode fixed for the stretch, the envelope runs alone (a
         // short recurrence) and the gain computer follows over the whole stretch.
+        if constexpr (! stereo)
+            takeWaitingFrames();
         runInputStretch<stereo, true, moving> (left, right, block, numSamples);
         runEnvelopeOnlyStretch<stereo, moving> (block, numSamples);
         runGainStretch<stereo, moving> (block, numSamples, statistics);
     }
     runOutputStretch<stereo, moving> (left, right, numSamples);
+    if constexpr (! stereo)
+    {
+        // This stretch's frames wait for the next stretch's loop (or the end of the call).
+        deferredEnd.wet = left;
+        deferredEnd.count = deferredEnd.active ? numSamples : 0;
+    }
 }
 
 template <bool stereo, bool detects, bool moving>
@@ -340,9 +352,30 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
                                                       resting.releaseMs, block.releaseDrift);
-    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples, resting.sidechainHpfOn,
-                             StereoFloat (block.sidechainDrift[0], block.sidechainDrift[second]), resting.detector,
-                             block.fastFollower, [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
+    auto fused = false;
+    if constexpr (! stereo)
+        fused = deferredEnd.active;
+    if (fused)
+    {
+        // The previous stretch's output end, frame by frame beside this loop's.
+        auto frames = deferredEnd.open();
+        detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                                 resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
+                                 [&] (int i, StereoFloat level) {
+                                     signals.envelope[i] = follower.step (level);
+                                     if (i < frames.count)
+                                         frames.take (i);
+                                 });
+        frames.takeFrom (numSamples);
+        deferredEnd.close (frames, nullptr, 0);
+    }
+    else
+    {
+        detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                                 resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
+                                 [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    }
     follower.finish();
     detector.finish (stereo);
 }

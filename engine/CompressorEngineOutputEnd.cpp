@@ -35,6 +35,48 @@ bool CompressorEngine::outputEndRests (const BlockSettings& block) const noexcep
            && ! block.outputGainMoving && limiter.rests();
 }
 
+bool CompressorEngine::deferOutputEnd (const BlockSettings& block) noexcept
+{
+    deferredEnd.active = false;
+    // The output gain and automatic gain are checked as advanceOutputGain and the
+    // automatic gain will find them after the main loop, which touches neither.
+    if (block.stereo || block.v3On || smoothers.outputGain.isSmoothing() || ! outputEndRests (block)
+        || ! automaticGain.leavesAudioAlone (block.parameters.autoGainOn))
+        return false;
+    const auto plain = smoothers.outputHpfOn.getCurrentValue() == 0.0f && smoothers.outputLpfOn.getCurrentValue() == 0.0f
+                       && smoothers.mix.getCurrentValue() == 1.0f && smoothers.bypass.getCurrentValue() == 1.0f;
+    if (! plain)
+        return false;
+
+    // What runFinalLoopOn and runRestingOutputEnd take first, taken before the main loop.
+    outputFilters.update (smoothers.outputHpfCutoff.getCurrentValue(), smoothers.outputLpfCutoff.getCurrentValue(), false);
+    OutputFilters::Runner filters (outputFilters);
+    SafetyLimiter::Runner limiting (limiter);
+    const auto step = limiting.nextStep();
+    outputFilters.refreshCounter = 0;
+    deferredEnd.begin (filters.lanes, limiting.lanes, step, smoothers.outputGain.getCurrentValue());
+    return true;
+}
+
+void CompressorEngine::takeWaitingFrames() noexcept
+{
+    if (deferredEnd.active)
+        deferredEnd.flush (nullptr, 0);
+}
+
+void CompressorEngine::finishDeferredOutputEnd (float (&peaks)[2]) noexcept
+{
+    OutputFilters::Runner filters (outputFilters);
+    filters.lanes = deferredEnd.filters;
+    filters.finish (true, false);
+    SafetyLimiter::Runner limiting (limiter);
+    limiting.lanes = deferredEnd.limiting;
+    limiting.finish (true, false);
+    peaks[0] = deferredEnd.peak.left();
+    peaks[1] = 0.0f;
+    deferredEnd.active = false;
+}
+
 void CompressorEngine::runV3Stage (float* const* channels, const BlockSettings& block) noexcept
 {
     // The v3 stage is the first of the output end and depends on nothing after it: it runs ahead over the block.
