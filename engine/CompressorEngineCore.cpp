@@ -302,8 +302,27 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     }
     else
     {
-        colour.processStretch (left, right, signals.input, numSamples, resting.inputGain, inputDrift, resting.drive,
-                               resting.transformer);
+        auto fused = false;
+        if constexpr (! stereo)
+            fused = deferredEnd.active && deferredEnd.count > 0;
+        if (fused)
+        {
+            // The previous stretch's output end, frame by frame beside the voicing filter's
+            // recurrence: the loop with the fewest values to hold.
+            auto frames = deferredEnd.open();
+            colour.processStretch (left, right, signals.input, numSamples, resting.inputGain, inputDrift, resting.drive,
+                                   resting.transformer, [&frames] (int i) {
+                                       if (i < frames.count)
+                                           frames.take (i);
+                                   });
+            frames.takeFrom (numSamples);
+            deferredEnd.close (frames, nullptr, 0);
+        }
+        else
+        {
+            colour.processStretch (left, right, signals.input, numSamples, resting.inputGain, inputDrift, resting.drive,
+                                   resting.transformer);
+        }
     }
     colour.finish (stereo);
 
@@ -353,29 +372,9 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
                                                       resting.releaseMs, block.releaseDrift);
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
-    auto fused = false;
-    if constexpr (! stereo)
-        fused = deferredEnd.active;
-    if (fused)
-    {
-        // The previous stretch's output end, frame by frame beside this loop's.
-        auto frames = deferredEnd.open();
-        detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
-                                 resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                                 [&] (int i, StereoFloat level) {
-                                     signals.envelope[i] = follower.step (level);
-                                     if (i < frames.count)
-                                         frames.take (i);
-                                 });
-        frames.takeFrom (numSamples);
-        deferredEnd.close (frames, nullptr, 0);
-    }
-    else
-    {
-        detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
-                                 resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                                 [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
-    }
+    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                             resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
+                             [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
     follower.finish();
     detector.finish (stereo);
 }

@@ -105,26 +105,35 @@ public:
             return y;
         }
 
+        /** Work of another stage done beside nothing: the stretch alone. */
+        struct NothingAlongside
+        {
+            void operator() (int) const noexcept {}
+        };
+
         /** A stretch of frames whose controls rest, from the input channels (the right
             one may be the left one) on: the input gain (with the input drift while the
             drive works), then as process frame by frame, with the filters in local
-            variables, which the compiler keeps in registers. */
+            variables, which the compiler keeps in registers. `alongside (i)` runs once
+            for each frame i, in the voicing loop, so that another stage's recurrence
+            overlaps the voicing filter's. */
+        template <typename Alongside = NothingAlongside>
         void processStretch (const float* left, const float* right, StereoFloat* out, int numSamples, float inputGain,
-                             StereoFloat inputDrift, float drive, float transformer) noexcept
+                             StereoFloat inputDrift, float drive, float transformer, Alongside alongside = {}) noexcept
         {
             const auto transforms = transformer > activeThreshold;
             const StereoFloat gain (inputGain);
             if (drive > activeThreshold)
             {
                 if (transforms)
-                    processStretchOf<true, true> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+                    processStretchOf<true, true> (left, right, out, numSamples, gain, inputDrift, drive, transformer, alongside);
                 else
-                    processStretchOf<false, true> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+                    processStretchOf<false, true> (left, right, out, numSamples, gain, inputDrift, drive, transformer, alongside);
             }
             else if (transforms)
-                processStretchOf<true, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+                processStretchOf<true, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer, alongside);
             else
-                processStretchOf<false, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer);
+                processStretchOf<false, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer, alongside);
         }
 
         /** The filter state back into the stage: both lanes, or only the first. */
@@ -170,9 +179,9 @@ public:
             return y + (bump - y) * StereoFloat (bumpBlend);
         }
 
-        template <bool transforms, bool drives>
+        template <bool transforms, bool drives, typename Alongside>
         void processStretchOf (const float* left, const float* right, StereoFloat* out, int numSamples, StereoFloat gain,
-                               StereoFloat inputDrift, float drive, float transformer) noexcept
+                               StereoFloat inputDrift, float drive, float transformer, Alongside& alongside) noexcept
         {
             const auto shape = shapeFor (drive);
             const StereoFloat amount (factors.transformerAmount * transformer);
@@ -184,7 +193,7 @@ public:
             {
                 if (singleChannel)
                 {
-                    voiceThenTransformOneChannel (left, right, out, numSamples, gain, shape, amount);
+                    voiceThenTransformOneChannel (left, right, out, numSamples, gain, shape, amount, alongside);
                     return;
                 }
             }
@@ -204,9 +213,13 @@ public:
                     const StereoFloat x01 = StereoFloat (_mm_unpacklo_ps (leftFrames, rightFrames)) * gain;
                     const StereoFloat x23 = StereoFloat (_mm_unpackhi_ps (leftFrames, rightFrames)) * gain;
                     const auto y0 = voice (voicingFilter, unchanged, firstFrameOf (x01));
+                    alongside (i);
                     const auto y1 = voice (voicingFilter, unchanged, secondFrameOf (x01));
+                    alongside (i + 1);
                     const auto y2 = voice (voicingFilter, unchanged, firstFrameOf (x23));
+                    alongside (i + 2);
                     const auto y3 = voice (voicingFilter, unchanged, secondFrameOf (x23));
+                    alongside (i + 3);
                     auto y01 = StereoFloat (_mm_movelh_ps (y0.v, y1.v));
                     auto y23 = StereoFloat (_mm_movelh_ps (y2.v, y3.v));
                     if constexpr (transforms)
@@ -231,6 +244,7 @@ public:
                 if constexpr (drives)
                     y = driven (bumpFilter, y, constants, bumpBlend);
                 out[i] = y;
+                alongside (i);
             }
             voicing.section = voicingFilter;
             lowBump.section = bumpFilter;
@@ -243,14 +257,18 @@ public:
 
         /** One channel in every lane: the voicing filter (a recurrence) frame by frame,
             then the transformer, which needs no earlier frame, on four frames at once. */
+        template <typename Alongside>
         void voiceThenTransformOneChannel (const float* left, const float* right, StereoFloat* out, int numSamples,
                                            StereoFloat gain, const TransformerShape<StereoFloat>& shape,
-                                           StereoFloat amount) noexcept
+                                           StereoFloat amount, Alongside& alongside) noexcept
         {
             auto voicingFilter = voicing.section;
             auto unchanged = voicingUnchanged;
             for (int i = 0; i < numSamples; ++i)
+            {
                 out[i] = voice (voicingFilter, unchanged, StereoFloat::load (left, right, i) * gain);
+                alongside (i);
+            }
             voicing.section = voicingFilter;
             voicingUnchanged = unchanged;
 
