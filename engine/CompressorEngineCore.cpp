@@ -13,21 +13,21 @@
 
 #include <type_traits>
 
-/** The first lane of four frames, side by side. */
-static __m128 firstLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+namespace
 {
-    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
-    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
-    return _mm_movelh_ps (frames01, frames23);
-}
+/** Four frames' left samples and right samples, each in the lanes of one register. */
+struct FourFrames
+{
+    Qelvar::dsp::StereoFloat left, right;
+};
 
-/** The second lane of four frames, side by side. */
-static __m128 secondLanesOf (const Qelvar::dsp::StereoFloat* frames) noexcept
+FourFrames channelsOf (const Qelvar::dsp::StereoFloat* frames) noexcept
 {
     const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
     const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
-    return _mm_movehl_ps (frames23, frames01);
+    return { _mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01) };
 }
+} // namespace
 
 void CompressorEngine::relinkChannels (bool stereo) noexcept
 {
@@ -499,22 +499,6 @@ void CompressorEngine::runEnvelopes (const BlockSettings& block, int numSamples)
     }
 }
 
-namespace
-{
-/** Four frames' left samples and right samples, each in the lanes of one register. */
-struct FourFrames
-{
-    Qelvar::dsp::StereoFloat left, right;
-};
-
-FourFrames channelsOf (const Qelvar::dsp::StereoFloat* frames) noexcept
-{
-    const auto frames01 = _mm_unpacklo_ps (frames[0].v, frames[1].v);
-    const auto frames23 = _mm_unpacklo_ps (frames[2].v, frames[3].v);
-    return { _mm_movelh_ps (frames01, frames23), _mm_movehl_ps (frames23, frames01) };
-}
-} // namespace
-
 template <bool stereo, bool moving>
 bool CompressorEngine::computeStretchGains (const BlockSettings& block, int numSamples) noexcept
 {
@@ -617,8 +601,9 @@ int CompressorEngine::applyStretchGains (const BlockSettings& block, int numSamp
         if constexpr (learns)
         {
             const auto levels = signals.level + i;
-            const auto leftLevels = firstLanesOf (levels);
-            const auto rightLevels = stereo ? secondLanesOf (levels) : leftLevels;
+            const auto channelLevels = channelsOf (levels);
+            const auto leftLevels = channelLevels.left.v;
+            const auto rightLevels = stereo ? channelLevels.right.v : leftLevels;
             // Larger or smaller only: a NaN level or gain is passed over, as juce::jmax and jmin pass it.
             largestLevel[0] = _mm_max_ps (leftLevels, largestLevel[0].v);
             largestLevel[1] = _mm_max_ps (rightLevels, largestLevel[1].v);
@@ -844,7 +829,7 @@ void CompressorEngine::runOutputStretch (float* left, float* right, int numSampl
         {
             for (; i + 4 <= numSamples; i += 4)
             {
-                const auto x = clipped (StereoFloat (firstLanesOf (signals.input + i)) * gainsAt (i).left);
+                const auto x = clipped (channelsOf (signals.input + i).left * gainsAt (i).left);
                 if (! passes (x))
                     break;
                 _mm_storeu_ps (left + i, x.v);

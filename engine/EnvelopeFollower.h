@@ -48,13 +48,6 @@ public:
     float envelope (int channel) const noexcept { return channels[(size_t) channel].envelope; }
 
     //==============================================================================
-    /** Manual mode: the left envelope's release coefficient at threshold `thresholdDb`
-        (up to 15 % shorter within 6 dB of it). */
-    float manualReleaseCoefficient (float thresholdDb, float releaseMs) noexcept
-    {
-        return manualReleaseCoefficientAt (channels[0].envelope, thresholdDb, releaseMs);
-    }
-
     /** Manual mode, linked stereo: one envelope on the larger level drives both
         channels. The release coefficient is only worked out when it releases. */
     void followManualLinked (float level, float attackCoefficient, float thresholdDb, float releaseMs) noexcept
