@@ -247,9 +247,15 @@ private:
     template <bool stereo>
     bool envelopeFollowsDetector (const BlockSettings& block) const noexcept;
 
-    /** The detector and that envelope over a stretch at rest, in one loop. */
+    /** The detector and that envelope over a stretch at rest, in one loop; in mono the
+        next stretch's voicing (its channel from `next` on) and the waiting output frames
+        beside them. */
     template <bool stereo>
-    void runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept;
+    void runDetectorAndEnvelope (const BlockSettings& block, int numSamples, const float* next) noexcept;
+
+    /** runDetectorAndEnvelope with `alongside (i)` run in the loop before frame i's envelope. */
+    template <bool stereo, typename Alongside>
+    void runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside) noexcept;
 
     /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>
@@ -392,6 +398,17 @@ private:
 
     ChunkControls chunkControls;
     ChunkSignals chunkSignals;
+
+    /** In mono at rest, the next stretch's frames after the voicing filter, run in the
+        current stretch's detector loop so that the two recurrences overlap. */
+    struct VoicedAhead
+    {
+        Qelvar::dsp::StereoFloat frames[chunkLength];
+        /** The next stretch's length (0 when the call ends with this stretch) and how many of its frames wait here. */
+        int wanted = 0;
+        int ready = 0;
+    };
+    VoicedAhead voicedAhead;
 
     juce::AudioBuffer<float> dryBuffer;
     std::vector<float> outputGains;

@@ -195,6 +195,14 @@ void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& bloc
         auto* left = wet[0] + start;
         auto* right = (stereo ? wet[1] : wet[0]) + start;
 
+        if constexpr (! stereo)
+        {
+            const auto after = start + n;
+            voicedAhead.wanted = after < block.numSamples
+                                     ? controlPeriods.samplesInPeriodAfter (n, juce::jmin (chunkLength, block.numSamples - after))
+                                     : 0;
+        }
+
         // While no control moves, every sample of the stretch sees the same values.
         const auto moving = fillChunkControls (block, n);
         if (Qelvar::dsp::widePath::chosen())
@@ -252,7 +260,7 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     else if (! moving && envelopeFollowsDetector<stereo> (block))
     {
         runInputStretch<stereo, false, false> (left, right, block, numSamples);
-        runDetectorAndEnvelope<stereo> (block, numSamples);
+        runDetectorAndEnvelope<stereo> (block, numSamples, left + numSamples);
         runGainStretch<stereo, false> (block, numSamples, statistics);
     }
     else
@@ -305,7 +313,14 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
         auto fused = false;
         if constexpr (! stereo)
             fused = deferredEnd.active && deferredEnd.count > 0;
-        if (fused)
+        if (! stereo && voicedAhead.ready > 0)
+        {
+            // The previous stretch's detector loop voiced this stretch's frames.
+            jassert (voicedAhead.ready == numSamples);
+            colour.shapeVoiced (voicedAhead.frames, signals.input, numSamples, resting.drive, resting.transformer);
+            voicedAhead.ready = 0;
+        }
+        else if (fused)
         {
             // The previous stretch's output end, frame by frame beside the voicing filter's
             // recurrence: the loop with the fewest values to hold.
@@ -358,7 +373,46 @@ bool CompressorEngine::envelopeFollowsDetector (const BlockSettings& block) cons
 }
 
 template <bool stereo>
-void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept
+void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples, const float* next) noexcept
+{
+    if constexpr (! stereo)
+    {
+        const auto resting = sampleControls (0);
+        InputStage::Runner colour (inputStage, 0, 0);
+        const auto voiced = colour.voicesAhead (resting.drive) ? voicedAhead.wanted : 0;
+        const auto taking = deferredEnd.active && deferredEnd.count > 0;
+        if (voiced > 0 || taking)
+        {
+            // Three recurrences side by side: this stretch's detector and envelope, the next
+            // stretch's voicing filter and the previous stretch's output end. The two partners
+            // come before the envelope's branch, which the processor often mispredicts.
+            InputStage::Runner::VoicingAhead voicing (colour, next, voicedAhead.frames, resting.inputGain);
+            auto frames = deferredEnd.open();
+            runDetectorAndEnvelopeWith<stereo> (block, numSamples, [&] (int i) {
+                if (i < voiced)
+                    voicing.frame (i);
+                if (i < frames.count)
+                    frames.take (i);
+            });
+            for (int i = numSamples; i < voiced; ++i)
+                voicing.frame (i);
+            frames.takeFrom (numSamples);
+            if (taking)
+                deferredEnd.close (frames, nullptr, 0);
+            if (voiced > 0)
+            {
+                colour.take (voicing);
+                colour.finish (false);
+                voicedAhead.ready = voiced;
+            }
+            return;
+        }
+    }
+    runDetectorAndEnvelopeWith<stereo> (block, numSamples, [] (int) {});
+}
+
+template <bool stereo, typename Alongside>
+void CompressorEngine::runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside) noexcept
 {
     using Qelvar::dsp::StereoFloat;
     constexpr int second = stereo ? 1 : 0;
@@ -374,7 +428,10 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
     detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
                              resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                             [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+                             [&] (int i, StereoFloat level) {
+                                 alongside (i);
+                                 signals.envelope[i] = follower.step (level);
+                             });
     follower.finish();
     detector.finish (stereo);
 }
