@@ -253,9 +253,17 @@ private:
     template <bool stereo>
     void runDetectorAndEnvelope (const BlockSettings& block, int numSamples, const float* next) noexcept;
 
-    /** runDetectorAndEnvelope with `alongside (i)` run in the loop before frame i's envelope. */
+    /** runDetectorAndEnvelope's AVX2 and SSE2 builds (WidePath.h), each a function of its own. */
+    template <bool stereo>
+    void runDetectorAndEnvelopeWide (const BlockSettings& block, int numSamples, const float* next) noexcept;
+    template <bool stereo>
+    void runDetectorAndEnvelopePlain (const BlockSettings& block, int numSamples, const float* next) noexcept;
+
+    /** runDetectorAndEnvelope with `alongside (i)` run in the loop before frame i's envelope,
+        and the detector carrying `rider` if there is one. */
     template <bool stereo, typename Alongside>
-    void runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside) noexcept;
+    void runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside,
+                                     SidechainDetector::Runner::Rider* rider = nullptr) noexcept;
 
     /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>

@@ -260,7 +260,10 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     else if (! moving && envelopeFollowsDetector<stereo> (block))
     {
         runInputStretch<stereo, false, false> (left, right, block, numSamples);
-        runDetectorAndEnvelope<stereo> (block, numSamples, left + numSamples);
+        if (Qelvar::dsp::widePath::chosen())
+            runDetectorAndEnvelopeWide<stereo> (block, numSamples, left + numSamples);
+        else
+            runDetectorAndEnvelopePlain<stereo> (block, numSamples, left + numSamples);
         runGainStretch<stereo, false> (block, numSamples, statistics);
     }
     else
@@ -373,6 +376,20 @@ bool CompressorEngine::envelopeFollowsDetector (const BlockSettings& block) cons
 }
 
 template <bool stereo>
+TOLV_WIDE_INNER_PASS void CompressorEngine::runDetectorAndEnvelopeWide (const BlockSettings& block, int numSamples,
+                                                                        const float* next) noexcept
+{
+    runDetectorAndEnvelope<stereo> (block, numSamples, next);
+}
+
+template <bool stereo>
+TOLV_PLAIN_INNER_PASS void CompressorEngine::runDetectorAndEnvelopePlain (const BlockSettings& block, int numSamples,
+                                                                          const float* next) noexcept
+{
+    runDetectorAndEnvelope<stereo> (block, numSamples, next);
+}
+
+template <bool stereo>
 void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples, const float* next) noexcept
 {
     if constexpr (! stereo)
@@ -384,16 +401,31 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
         if (voiced > 0 || taking)
         {
             // Three recurrences side by side: this stretch's detector and envelope, the next
-            // stretch's voicing filter and the previous stretch's output end. The two partners
-            // come before the envelope's branch, which the processor often mispredicts.
+            // stretch's voicing filter and the previous stretch's output end, both partners
+            // ahead of the envelope's branch in each frame's work.
             InputStage::Runner::VoicingAhead voicing (colour, next, voicedAhead.frames, resting.inputGain);
             auto frames = deferredEnd.open();
-            runDetectorAndEnvelopeWith<stereo> (block, numSamples, [&] (int i) {
-                if (i < voiced)
-                    voicing.frame (i);
-                if (i < frames.count)
-                    frames.take (i);
-            });
+            // The voicing filter rides in the detector's idle lane where it can: its values
+            // then take no registers of their own.
+            SidechainDetector::Runner::Rider rider { voicing.section(), voicing.input(), voicing.inputGain(),
+                                                     voicing.frames(), voiced };
+            const auto rides = voiced > 0 && voicing.filtersEveryFrame()
+                               && SidechainDetector::Runner::carriesRider (resting.sidechainHpfOn);
+            if (rides)
+                runDetectorAndEnvelopeWith<stereo> (
+                    block, numSamples,
+                    [&] (int i) {
+                        if (i < frames.count)
+                            frames.take (i);
+                    },
+                    &rider);
+            else
+                runDetectorAndEnvelopeWith<stereo> (block, numSamples, [&] (int i) {
+                    if (i < voiced)
+                        voicing.frame (i);
+                    if (i < frames.count)
+                        frames.take (i);
+                });
             for (int i = numSamples; i < voiced; ++i)
                 voicing.frame (i);
             frames.takeFrom (numSamples);
@@ -412,7 +444,8 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
 }
 
 template <bool stereo, typename Alongside>
-void CompressorEngine::runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside) noexcept
+void CompressorEngine::runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside,
+                                                   SidechainDetector::Runner::Rider* rider) noexcept
 {
     using Qelvar::dsp::StereoFloat;
     constexpr int second = stereo ? 1 : 0;
@@ -426,12 +459,23 @@ void CompressorEngine::runDetectorAndEnvelopeWith (const BlockSettings& block, i
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
                                                       resting.releaseMs, block.releaseDrift);
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
-    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
-                             resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                             [&] (int i, StereoFloat level) {
-                                 alongside (i);
-                                 signals.envelope[i] = follower.step (level);
-                             });
+    // The envelope follows `lag` frames behind the detector: its attack or release branch,
+    // which the processor often mispredicts, then waits on no value of the detector's long
+    // chain, and the detector's work already under way is not thrown away with it.
+    constexpr int lag = 4;
+    const auto onLevel = [&] (int i, StereoFloat) {
+        alongside (i);
+        if (i >= lag)
+            signals.envelope[i - lag] = follower.step (signals.level[i - lag]);
+    };
+    if (rider != nullptr)
+        detector.processStretchCarrying (signals.input, signals.level, signals.rms, signals.rectified, numSamples, drift,
+                                         resting.detector, block.fastFollower, *rider, onLevel);
+    else
+        detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                                 resting.sidechainHpfOn, drift, resting.detector, block.fastFollower, onLevel);
+    for (int i = juce::jmax (0, numSamples - lag); i < numSamples; ++i)
+        signals.envelope[i] = follower.step (signals.level[i]);
     follower.finish();
     detector.finish (stereo);
 }

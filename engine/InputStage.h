@@ -154,6 +154,14 @@ public:
 
             void frame (int i) noexcept { voiced[i] = voice (filter, unchanged, StereoFloat::load (source, source, i) * gain); }
 
+            /** True when every frame goes through the filter (none passes as it is): the filter
+                may then run elsewhere, on the frames of `input` times `inputGain`, into `frames`. */
+            bool filtersEveryFrame() const noexcept { return ! unchanged; }
+            StereoBiquadSection& section() noexcept { return filter; }
+            const float* input() const noexcept { return source; }
+            StereoFloat inputGain() const noexcept { return gain; }
+            StereoFloat* frames() const noexcept { return voiced; }
+
         private:
             friend class Runner;
             StereoBiquadSection filter;
