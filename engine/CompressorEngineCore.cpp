@@ -365,8 +365,11 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
 
-    // The detector's levels go straight into the envelope, frame by frame: the
-    // envelope's short recurrence and the detector's filters run side by side.
+    // The detector's levels go into the envelope in the same loop, a few frames behind:
+    // the envelope's short recurrence and the detector's filters run side by side, and
+    // when the envelope's attack or release was mispredicted the frames it takes next
+    // have their levels already, instead of waiting for the detector's chain to refill.
+    constexpr int lead = 8;
     SidechainDetector::Runner detector (sidechain, 0, second);
     const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
@@ -374,7 +377,12 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
     detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
                              resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                             [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+                             [&] (int i, StereoFloat) {
+                                 if (i >= lead)
+                                     signals.envelope[i - lead] = follower.step (signals.level[i - lead]);
+                             });
+    for (int i = juce::jmax (0, numSamples - lead); i < numSamples; ++i)
+        signals.envelope[i] = follower.step (signals.level[i]);
     follower.finish();
     detector.finish (stereo);
 }
