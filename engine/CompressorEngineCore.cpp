@@ -452,8 +452,6 @@ void CompressorEngine::runDetectorAndEnvelopeWith (const BlockSettings& block, i
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
 
-    // The detector's levels go straight into the envelope, frame by frame: the
-    // envelope's short recurrence and the detector's filters run side by side.
     SidechainDetector::Runner detector (sidechain, 0, second);
     const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,

@@ -214,7 +214,7 @@ public:
             if (unchanged && StereoBiquad::passesThrough (x))
                 return x;
             unchanged = false;
-            return filter.process (x);
+            return filter.processPredictingNoSnap (x);
         }
 
         static StereoFloat transform (StereoFloat y, StereoFloat drift, const TransformerShape<StereoFloat>& shape,

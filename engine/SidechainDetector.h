@@ -220,7 +220,7 @@ public:
                 auto pair = pairedSections (filters.highPass, filters.voicing);
                 for (int i = 0; i < numSamples; ++i)
                 {
-                    const auto both = pair.process (sidechain[i]);
+                    const auto both = pair.processPredictingNoSnap (sidechain[i]);
                     const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
                     level[i] = reading.level;
                     rms[i] = reading.rms;
