@@ -372,9 +372,9 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
                                                       resting.releaseMs, block.releaseDrift);
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
-    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
-                             resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                             [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    // Only the manual envelope follows here: the gain stretch reads no detector reading.
+    detector.processLevels (signals.input, numSamples, resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
+                            [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
     follower.finish();
     detector.finish (stereo);
 }

@@ -102,9 +102,21 @@ public:
                              OnLevel&& onLevel) noexcept
         {
             if (followFast)
-                processStretchOf<true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
+                processStretchOf<true, true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
             else
-                processStretchOf<false> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
+                processStretchOf<false, true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
+        }
+
+        /** processStretch for a stage that takes each level as it comes and needs none
+            of the readings afterwards: nothing is kept but the detector's state. */
+        template <typename OnLevel>
+        void processLevels (const StereoFloat* sidechain, int numSamples, float highPassOn, StereoFloat drift, float detector,
+                            bool followFast, OnLevel&& onLevel) noexcept
+        {
+            if (followFast)
+                processStretchOf<true, false> (sidechain, nullptr, nullptr, nullptr, numSamples, highPassOn, drift, detector, onLevel);
+            else
+                processStretchOf<false, false> (sidechain, nullptr, nullptr, nullptr, numSamples, highPassOn, drift, detector, onLevel);
         }
 
         void finish (bool both) noexcept
@@ -177,7 +189,7 @@ public:
             return { level, rms, rectified };
         }
 
-        template <bool followFast, typename OnLevel>
+        template <bool followFast, bool keepsReadings, typename OnLevel>
         void processStretchOf (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
                                int numSamples, float highPassOn, StereoFloat drift, float detector, OnLevel& onLevel) noexcept
         {
@@ -192,9 +204,12 @@ public:
                 {
                     const auto both = pair.process (sidechain[i]);
                     const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
-                    level[i] = reading.level;
-                    rms[i] = reading.rms;
-                    rectified[i] = reading.rectified;
+                    if constexpr (keepsReadings)
+                    {
+                        level[i] = reading.level;
+                        rms[i] = reading.rms;
+                        rectified[i] = reading.rectified;
+                    }
                     onLevel (i, reading.level);
                 }
                 takePairedState (pair, filters.highPass, filters.voicing);
@@ -205,9 +220,12 @@ public:
                 for (int i = 0; i < numSamples; ++i)
                 {
                     const auto reading = step<followFast> (localFilters, localLevels, blend, sidechain[i]);
-                    level[i] = reading.level;
-                    rms[i] = reading.rms;
-                    rectified[i] = reading.rectified;
+                    if constexpr (keepsReadings)
+                    {
+                        level[i] = reading.level;
+                        rms[i] = reading.rms;
+                        rectified[i] = reading.rectified;
+                    }
                     onLevel (i, reading.level);
                 }
                 filters = localFilters;
