@@ -131,11 +131,12 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     auto* const* channels = buffer.getArrayOfWritePointers();
     const auto stereo = buffer.getNumChannels() >= 2 && channels[1] != nullptr;
 
-    copyDryInput (channels, stereo ? 2 : 1, numSamples);
     auto block = runParameterPass (numSamples, stereo);
 
     auto statistics = statisticsFor (block);
     const auto defers = deferOutputEnd (block);
+    // The deferred output end is all wet: it reads no dry input.
+    copyDryInput (channels, stereo ? 2 : 1, numSamples, ! defers);
     runCompressor (channels, block, statistics);
     if (defers)
         takeWaitingFrames();
@@ -173,16 +174,11 @@ void CompressorEngine::publishMeters (const float (&peaks)[2], const BlockStatis
     meters.publish (leftDb, rightDb, reductionLeft, reductionRight);
 }
 
-void CompressorEngine::copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept
+void CompressorEngine::copyDryInput (float* const* channels, int numChannels, int numSamples, bool keepsDry) noexcept
 {
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        auto* dry = dryBuffer.getWritePointer (ch);
-        if (ch < numChannels)
-            Qelvar::dsp::sanitiseAndCopy (channels[ch], dry, numSamples);
-        else
-            juce::FloatVectorOperations::clear (dry, numSamples);
-    }
+    // A mono call's output end reads the left dry channel alone.
+    for (int ch = 0; ch < numChannels; ++ch)
+        Qelvar::dsp::sanitiseAndCopy (channels[ch], keepsDry ? dryBuffer.getWritePointer (ch) : nullptr, numSamples);
 }
 
 void CompressorEngine::resetNonFiniteStages() noexcept
