@@ -365,16 +365,16 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
 
-    // The detector's levels go straight into the envelope, frame by frame: the
-    // envelope's short recurrence and the detector's filters run side by side.
+    // The detector's levels go into the envelope a few frames behind, in the same loop:
+    // the envelope's short recurrence and the detector's filters run side by side.
     SidechainDetector::Runner detector (sidechain, 0, second);
     const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
                                                       resting.releaseMs, block.releaseDrift);
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
     // Only the manual envelope follows here: the gain stretch reads no detector reading.
-    detector.processLevels (signals.input, numSamples, resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                            [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    detector.processLevels (signals.input, signals.level, numSamples, resting.sidechainHpfOn, drift, resting.detector,
+                            block.fastFollower, [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
     follower.finish();
     detector.finish (stereo);
 }

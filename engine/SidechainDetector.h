@@ -107,16 +107,19 @@ public:
                 processStretchOf<false, true> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
         }
 
-        /** processStretch for a stage that takes each level as it comes and needs none
-            of the readings afterwards: nothing is kept but the detector's state. */
+        /** processStretch for a stage that waits on each level with a branch of its own and
+            needs none of the readings afterwards: the detector runs `levelLead` frames
+            ahead of it, its levels waiting in `level`, so that when that stage's branch
+            goes the unexpected way the detector's frames already under way (earlier in
+            the loop's order) are not thrown away with it. */
         template <typename OnLevel>
-        void processLevels (const StereoFloat* sidechain, int numSamples, float highPassOn, StereoFloat drift, float detector,
-                            bool followFast, OnLevel&& onLevel) noexcept
+        void processLevels (const StereoFloat* sidechain, StereoFloat* level, int numSamples, float highPassOn,
+                            StereoFloat drift, float detector, bool followFast, OnLevel&& onLevel) noexcept
         {
             if (followFast)
-                processStretchOf<true, false> (sidechain, nullptr, nullptr, nullptr, numSamples, highPassOn, drift, detector, onLevel);
+                processStretchOf<true, false> (sidechain, level, nullptr, nullptr, numSamples, highPassOn, drift, detector, onLevel);
             else
-                processStretchOf<false, false> (sidechain, nullptr, nullptr, nullptr, numSamples, highPassOn, drift, detector, onLevel);
+                processStretchOf<false, false> (sidechain, level, nullptr, nullptr, numSamples, highPassOn, drift, detector, onLevel);
         }
 
         void finish (bool both) noexcept
@@ -141,6 +144,8 @@ public:
         }
 
     private:
+        static constexpr int levelLead = 4;
+
         struct Filters
         {
             StereoBiquadSection highPass, voicing;
@@ -194,6 +199,20 @@ public:
                                int numSamples, float highPassOn, StereoFloat drift, float detector, OnLevel& onLevel) noexcept
         {
             const Blend blend { StereoFloat (highPassOn), drift, StereoFloat (1.0f - detector), StereoFloat (detector) };
+            constexpr int lead = keepsReadings ? 0 : levelLead;
+            const auto frame = [&] (int i, const StereoReading& reading) {
+                level[i] = reading.level;
+                if constexpr (keepsReadings)
+                {
+                    rms[i] = reading.rms;
+                    rectified[i] = reading.rectified;
+                    onLevel (i, reading.level);
+                }
+                else if (i >= lead)
+                {
+                    onLevel (i - lead, level[i - lead]);
+                }
+            };
             auto localLevels = levels;
             if (highPassOn == 0.0f)
             {
@@ -203,14 +222,7 @@ public:
                 for (int i = 0; i < numSamples; ++i)
                 {
                     const auto both = pair.process (sidechain[i]);
-                    const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
-                    if constexpr (keepsReadings)
-                    {
-                        level[i] = reading.level;
-                        rms[i] = reading.rms;
-                        rectified[i] = reading.rectified;
-                    }
-                    onLevel (i, reading.level);
+                    frame (i, follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v)));
                 }
                 takePairedState (pair, filters.highPass, filters.voicing);
             }
@@ -219,18 +231,13 @@ public:
                 auto localFilters = filters;
                 for (int i = 0; i < numSamples; ++i)
                 {
-                    const auto reading = step<followFast> (localFilters, localLevels, blend, sidechain[i]);
-                    if constexpr (keepsReadings)
-                    {
-                        level[i] = reading.level;
-                        rms[i] = reading.rms;
-                        rectified[i] = reading.rectified;
-                    }
-                    onLevel (i, reading.level);
+                    frame (i, step<followFast> (localFilters, localLevels, blend, sidechain[i]));
                 }
                 filters = localFilters;
             }
             levels = localLevels;
+            for (int i = juce::jmax (numSamples - lead, 0); i < numSamples && lead > 0; ++i)
+                onLevel (i, level[i]);
         }
 
         SidechainDetector& owner;
