@@ -138,12 +138,14 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     // The deferred output end is all wet: it reads no dry input.
     copyDryInput (channels, stereo ? 2 : 1, numSamples, ! defers);
     runCompressor (channels, block, statistics);
-    if (defers)
-        takeWaitingFrames();
 
     advanceOutputGain (block);
-    automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block),
-                           { { reductionTracks[0].data(), reductionTracks[1].data(), reductionTracks[2].data() } });
+    const AutomaticGain::ReductionTracks reduction { { reductionTracks[0].data(), reductionTracks[1].data(),
+                                                       reductionTracks[2].data() } };
+    if (defers)
+        runAutomaticGainTakingWaitingFrames (channels, block, reduction);
+    else
+        automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block), reduction);
     runV3Stage (channels, block);
 
     float peaks[2] { 0.0f, 0.0f };
@@ -153,6 +155,22 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
         runFinalLoop (channels, block, peaks);
     resetNonFiniteStages();
     publishMeters (peaks, statistics, stereo);
+}
+
+void CompressorEngine::runAutomaticGainTakingWaitingFrames (float* const* channels, const BlockSettings& block,
+                                                            const AutomaticGain::ReductionTracks& reduction) noexcept
+{
+    // The automatic gain leaves the audio alone here (the output end would not have
+    // been deferred otherwise): only its sums run, and beside every fourth of their
+    // additions one of the last stretch's waiting frames, whose filter recurrence is
+    // far longer than a sum's step.
+    auto frames = deferredEnd.open();
+    automaticGain.process (channels, false, block.numSamples, autoGainSettingsFor (block), reduction, [&frames] (int i) {
+        if ((i & 3) == 3 && (i >> 2) < frames.count)
+            frames.take (i >> 2);
+    });
+    frames.takeFrom (block.numSamples / 4);
+    deferredEnd.close (frames, nullptr, 0);
 }
 
 CompressorEngine::BlockStatistics CompressorEngine::statisticsFor (const BlockSettings& block) noexcept

@@ -362,6 +362,10 @@ private:
     void finishDeferredOutputEnd (float (&peaks)[2]) noexcept;
     /** The deferred output end's waiting frames, taken alone. */
     void takeWaitingFrames() noexcept;
+    /** The automatic gain of a call whose output end was deferred, with the last
+        stretch's waiting frames taken beside its sums. */
+    void runAutomaticGainTakingWaitingFrames (float* const* channels, const BlockSettings& block,
+                                              const AutomaticGain::ReductionTracks& reduction) noexcept;
 
     void resetNonFiniteStages() noexcept;
 
