@@ -196,7 +196,8 @@ private:
 
     /** One call of at most the largest block, pass by pass. */
     void processSubBlock (juce::AudioBuffer<float>& buffer);
-    void copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    /** Sanitises the input in place and, when `keepsDry`, keeps a copy for the output end. */
+    void copyDryInput (float* const* channels, int numChannels, int numSamples, bool keepsDry) noexcept;
     BlockStatistics statisticsFor (const BlockSettings& block) noexcept;
     void publishMeters (const float (&peaks)[2], const BlockStatistics& statistics, bool stereo) noexcept;
 
@@ -375,6 +376,10 @@ private:
     void finishDeferredOutputEnd (float (&peaks)[2]) noexcept;
     /** The deferred output end's waiting frames, taken alone. */
     void takeWaitingFrames() noexcept;
+    /** The automatic gain of a call whose output end was deferred, with the last
+        stretch's waiting frames taken beside its sums. */
+    void runAutomaticGainTakingWaitingFrames (float* const* channels, const BlockSettings& block,
+                                              const AutomaticGain::ReductionTracks& reduction) noexcept;
 
     void resetNonFiniteStages() noexcept;
 

@@ -321,9 +321,11 @@ public:
         {
             auto voicingFilter = voicing.section;
             auto unchanged = voicingUnchanged;
+            // The right channel is the left one: its sample in every lane, in one load.
+            juce::ignoreUnused (right);
             for (int i = 0; i < numSamples; ++i)
             {
-                out[i] = voice (voicingFilter, unchanged, StereoFloat::load (left, right, i) * gain);
+                out[i] = voice (voicingFilter, unchanged, StereoFloat (left[i]) * gain);
                 alongside (i);
             }
             voicing.section = voicingFilter;
