@@ -302,6 +302,9 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     // Two loops, each with few enough filters to keep its state in registers.
     if constexpr (moving)
     {
+        // Frames are voiced ahead only from a stretch at rest, and the controls' targets
+        // hold for the whole call, so the stretch after one at rest rests too.
+        jassert (voicedAhead.ready == 0);
         for (int i = 0; i < numSamples; ++i)
         {
             const auto ctl = sampleControls (i);
