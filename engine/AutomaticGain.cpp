@@ -127,46 +127,14 @@ void AutomaticGain::reset (bool autoGainOn) noexcept
     publishReadout();
 }
 
-void AutomaticGain::process (float* const* audio, bool stereo, int numSamples, const AutoGainSettings& settings,
-                             const ReductionTracks& reduction) noexcept
+void AutomaticGain::copyLeftState() noexcept
 {
-    openFastWindow (settings);
-    const auto separate = stereo && settings.dualMono;
-    bool resting = false;
-
-    for (int start = 0; start < numSamples;)
-    {
-        const auto newPeriod = periods.startsNow();
-        if (newPeriod)
-        {
-            closePeriod();
-            periods.begin();
-        }
-        if (newPeriod || start == 0)
-            setTargets (stereo, settings);
-        if (start == 0)
-            resting = ! settings.autoGainOn && isAtRest();
-
-        const auto length = periods.samplesInPeriod (numSamples - start);
-        if (! resting)
-            glide (audio, stereo, separate, start, length);
-        learn (reduction, start, length);
-        periods.advance (length);
-        start += length;
-    }
-
-    if (! separate && ! resting)
-    {
-        auto& left = channels[0];
-        auto& right = channels[1];
-        right.gain = left.gain;
-        right.gainTarget = left.gainTarget;
-        right.compensationDb = left.compensationDb;
-        right.compensationTargetDb = left.compensationTargetDb;
-    }
-
-    fastWindow = juce::jmax (fastWindow - numSamples, 0);
-    publishReadout();
+    auto& left = channels[0];
+    auto& right = channels[1];
+    right.gain = left.gain;
+    right.gainTarget = left.gainTarget;
+    right.compensationDb = left.compensationDb;
+    right.compensationTargetDb = left.compensationTargetDb;
 }
 
 void AutomaticGain::glide (float* const* audio, bool stereo, bool separate, int start, int numSamples) noexcept
@@ -266,26 +234,6 @@ void AutomaticGain::glideSeparately (float* const* audio, int start, int numSamp
     right.gain = gains[1];
     left.compensationDb = compensations[0];
     right.compensationDb = compensations[1];
-}
-
-void AutomaticGain::learn (const ReductionTracks& reduction, int start, int numSamples) noexcept
-{
-    // The three sums in one loop: each is a chain of additions in sample order,
-    // and side by side the chains wait on their additions together.
-    auto left = periodReductionDb[0], right = periodReductionDb[1], linked = periodReductionDb[2];
-    const auto* leftTrack = reduction.decibels[0];
-    const auto* rightTrack = reduction.decibels[1];
-    const auto* linkedTrack = reduction.decibels[2];
-    for (int i = start; i < start + numSamples; ++i)
-    {
-        left += leftTrack[i];
-        right += rightTrack[i];
-        linked += linkedTrack[i];
-    }
-    periodReductionDb[0] = left;
-    periodReductionDb[1] = right;
-    periodReductionDb[2] = linked;
-    periodSamples += numSamples;
 }
 
 void AutomaticGain::closePeriod() noexcept

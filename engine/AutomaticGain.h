@@ -76,11 +76,52 @@ public:
         const float* decibels[3];
     };
 
+    /** Work of another stage done beside nothing: the call alone. */
+    struct NothingAlongside
+    {
+        void operator() (int) const noexcept {}
+    };
+
     /** Once per call, in place, after the main loop. The compensation of a raised
         input follows the average reduction of the last whole control period, so
-        that it is the same at any block size. */
-    void process (float* const* channels, bool stereo, int numSamples, const AutoGainSettings& settings,
-                  const ReductionTracks& reduction) noexcept;
+        that it is the same at any block size. `alongside (i)` runs once for each
+        sample i, in order, in the loop that sums the reduction, so that another
+        stage's recurrence overlaps those sums' additions. */
+    template <typename Alongside = NothingAlongside>
+    void process (float* const* audio, bool stereo, int numSamples, const AutoGainSettings& settings,
+                  const ReductionTracks& reduction, Alongside alongside = {}) noexcept
+    {
+        openFastWindow (settings);
+        const auto separate = stereo && settings.dualMono;
+        bool resting = false;
+
+        for (int start = 0; start < numSamples;)
+        {
+            const auto newPeriod = periods.startsNow();
+            if (newPeriod)
+            {
+                closePeriod();
+                periods.begin();
+            }
+            if (newPeriod || start == 0)
+                setTargets (stereo, settings);
+            if (start == 0)
+                resting = ! settings.autoGainOn && isAtRest();
+
+            const auto length = periods.samplesInPeriod (numSamples - start);
+            if (! resting)
+                glide (audio, stereo, separate, start, length);
+            learn (reduction, start, length, alongside);
+            periods.advance (length);
+            start += length;
+        }
+
+        if (! separate && ! resting)
+            copyLeftState();
+
+        fastWindow = juce::jmax (fastWindow - numSamples, 0);
+        publishReadout();
+    }
 
     /** True when process, switched this way, leaves the audio alone in the coming call. */
     bool leavesAudioAlone (bool autoGainOn) const noexcept { return ! autoGainOn && isAtRest(); }
@@ -117,7 +158,30 @@ private:
     void glideSeparately (float* const* audio, int start, int numSamples) noexcept;
     /** The gains of a glide at rest on the rest of the stretch, from `from` to `end`. */
     static void applyToRest (float* const* audio, bool stereo, int from, int end, float leftGain, float rightGain) noexcept;
-    void learn (const ReductionTracks& reduction, int start, int numSamples) noexcept;
+    template <typename Alongside>
+    void learn (const ReductionTracks& reduction, int start, int numSamples, Alongside& alongside) noexcept
+    {
+        // The three sums in one loop: each is a chain of additions in sample order,
+        // and side by side the chains wait on their additions together.
+        auto left = periodReductionDb[0], right = periodReductionDb[1], linked = periodReductionDb[2];
+        const auto* leftTrack = reduction.decibels[0];
+        const auto* rightTrack = reduction.decibels[1];
+        const auto* linkedTrack = reduction.decibels[2];
+        for (int i = start; i < start + numSamples; ++i)
+        {
+            left += leftTrack[i];
+            right += rightTrack[i];
+            linked += linkedTrack[i];
+            alongside (i);
+        }
+        periodReductionDb[0] = left;
+        periodReductionDb[1] = right;
+        periodReductionDb[2] = linked;
+        periodSamples += numSamples;
+    }
+
+    /** Linked stereo and mono: the right channel's state repeats the left one's. */
+    void copyLeftState() noexcept;
     void closePeriod() noexcept;
     bool isAtRest() const noexcept;
     float nextTotalGain (ChannelState& channel, bool fast) noexcept;

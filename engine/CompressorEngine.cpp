@@ -131,18 +131,21 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
     auto* const* channels = buffer.getArrayOfWritePointers();
     const auto stereo = buffer.getNumChannels() >= 2 && channels[1] != nullptr;
 
-    copyDryInput (channels, stereo ? 2 : 1, numSamples);
     auto block = runParameterPass (numSamples, stereo);
 
     auto statistics = statisticsFor (block);
     const auto defers = deferOutputEnd (block);
+    // The deferred output end is all wet: it reads no dry input.
+    copyDryInput (channels, stereo ? 2 : 1, numSamples, ! defers);
     runCompressor (channels, block, statistics);
-    if (defers)
-        takeWaitingFrames();
 
     advanceOutputGain (block);
-    automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block),
-                           { { reductionTracks[0].data(), reductionTracks[1].data(), reductionTracks[2].data() } });
+    const AutomaticGain::ReductionTracks reduction { { reductionTracks[0].data(), reductionTracks[1].data(),
+                                                       reductionTracks[2].data() } };
+    if (defers)
+        runAutomaticGainTakingWaitingFrames (channels, block, reduction);
+    else
+        automaticGain.process (channels, stereo, numSamples, autoGainSettingsFor (block), reduction);
     runV3Stage (channels, block);
 
     float peaks[2] { 0.0f, 0.0f };
@@ -152,6 +155,22 @@ void CompressorEngine::processSubBlock (juce::AudioBuffer<float>& buffer)
         runFinalLoop (channels, block, peaks);
     resetNonFiniteStages();
     publishMeters (peaks, statistics, stereo);
+}
+
+void CompressorEngine::runAutomaticGainTakingWaitingFrames (float* const* channels, const BlockSettings& block,
+                                                            const AutomaticGain::ReductionTracks& reduction) noexcept
+{
+    // The automatic gain leaves the audio alone here (the output end would not have
+    // been deferred otherwise): only its sums run, and beside every fourth of their
+    // additions one of the last stretch's waiting frames, whose filter recurrence is
+    // far longer than a sum's step.
+    auto frames = deferredEnd.open();
+    automaticGain.process (channels, false, block.numSamples, autoGainSettingsFor (block), reduction, [&frames] (int i) {
+        if ((i & 3) == 3 && (i >> 2) < frames.count)
+            frames.take (i >> 2);
+    });
+    frames.takeFrom (block.numSamples / 4);
+    deferredEnd.close (frames, nullptr, 0);
 }
 
 CompressorEngine::BlockStatistics CompressorEngine::statisticsFor (const BlockSettings& block) noexcept
@@ -173,16 +192,11 @@ void CompressorEngine::publishMeters (const float (&peaks)[2], const BlockStatis
     meters.publish (leftDb, rightDb, reductionLeft, reductionRight);
 }
 
-void CompressorEngine::copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept
+void CompressorEngine::copyDryInput (float* const* channels, int numChannels, int numSamples, bool keepsDry) noexcept
 {
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        auto* dry = dryBuffer.getWritePointer (ch);
-        if (ch < numChannels)
-            Qelvar::dsp::sanitiseAndCopy (channels[ch], dry, numSamples);
-        else
-            juce::FloatVectorOperations::clear (dry, numSamples);
-    }
+    // A mono call's output end reads the left dry channel alone.
+    for (int ch = 0; ch < numChannels; ++ch)
+        Qelvar::dsp::sanitiseAndCopy (channels[ch], keepsDry ? dryBuffer.getWritePointer (ch) : nullptr, numSamples);
 }
 
 void CompressorEngine::resetNonFiniteStages() noexcept

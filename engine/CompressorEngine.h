@@ -196,7 +196,8 @@ private:
 
     /** One call of at most the largest block, pass by pass. */
     void processSubBlock (juce::AudioBuffer<float>& buffer);
-    void copyDryInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    /** Sanitises the input in place and, when `keepsDry`, keeps a copy for the output end. */
+    void copyDryInput (float* const* channels, int numChannels, int numSamples, bool keepsDry) noexcept;
     BlockStatistics statisticsFor (const BlockSettings& block) noexcept;
     void publishMeters (const float (&peaks)[2], const BlockStatistics& statistics, bool stereo) noexcept;
 
@@ -247,9 +248,23 @@ private:
     template <bool stereo>
     bool envelopeFollowsDetector (const BlockSettings& block) const noexcept;
 
-    /** The detector and that envelope over a stretch at rest, in one loop. */
+    /** The detector and that envelope over a stretch at rest, in one loop; in mono the
+        next stretch's voicing (its channel from `next` on) and the waiting output frames
+        beside them. */
     template <bool stereo>
-    void runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept;
+    void runDetectorAndEnvelope (const BlockSettings& block, int numSamples, const float* next) noexcept;
+
+    /** runDetectorAndEnvelope's AVX2 and SSE2 builds (WidePath.h), each a function of its own. */
+    template <bool stereo>
+    void runDetectorAndEnvelopeWide (const BlockSettings& block, int numSamples, const float* next) noexcept;
+    template <bool stereo>
+    void runDetectorAndEnvelopePlain (const BlockSettings& block, int numSamples, const float* next) noexcept;
+
+    /** runDetectorAndEnvelope with `alongside (i)` run in the loop before frame i's envelope,
+        and the detector carrying `rider` if there is one. */
+    template <bool stereo, typename Alongside>
+    void runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside,
+                                     SidechainDetector::Runner::Rider* rider = nullptr) noexcept;
 
     /** The envelope alone over a stretch (the link mode fixed); the gain stretch follows. */
     template <bool stereo, bool moving>
@@ -361,6 +376,10 @@ private:
     void finishDeferredOutputEnd (float (&peaks)[2]) noexcept;
     /** The deferred output end's waiting frames, taken alone. */
     void takeWaitingFrames() noexcept;
+    /** The automatic gain of a call whose output end was deferred, with the last
+        stretch's waiting frames taken beside its sums. */
+    void runAutomaticGainTakingWaitingFrames (float* const* channels, const BlockSettings& block,
+                                              const AutomaticGain::ReductionTracks& reduction) noexcept;
 
     void resetNonFiniteStages() noexcept;
 
@@ -392,6 +411,17 @@ private:
 
     ChunkControls chunkControls;
     ChunkSignals chunkSignals;
+
+    /** In mono at rest, the next stretch's frames after the voicing filter, run in the
+        current stretch's detector loop so that the two recurrences overlap. */
+    struct VoicedAhead
+    {
+        Qelvar::dsp::StereoFloat frames[chunkLength];
+        /** The next stretch's length (0 when the call ends with this stretch) and how many of its frames wait here. */
+        int wanted = 0;
+        int ready = 0;
+    };
+    VoicedAhead voicedAhead;
 
     juce::AudioBuffer<float> dryBuffer;
     std::vector<float> outputGains;

@@ -195,6 +195,14 @@ void CompressorEngine::runMainLoop (float* const* wet, const BlockSettings& bloc
         auto* left = wet[0] + start;
         auto* right = (stereo ? wet[1] : wet[0]) + start;
 
+        if constexpr (! stereo)
+        {
+            const auto after = start + n;
+            voicedAhead.wanted = after < block.numSamples
+                                     ? controlPeriods.samplesInPeriodAfter (n, juce::jmin (chunkLength, block.numSamples - after))
+                                     : 0;
+        }
+
         // While no control moves, every sample of the stretch sees the same values.
         const auto moving = fillChunkControls (block, n);
         if (Qelvar::dsp::widePath::chosen())
@@ -252,7 +260,10 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     else if (! moving && envelopeFollowsDetector<stereo> (block))
     {
         runInputStretch<stereo, false, false> (left, right, block, numSamples);
-        runDetectorAndEnvelope<stereo> (block, numSamples);
+        if (Qelvar::dsp::widePath::chosen())
+            runDetectorAndEnvelopeWide<stereo> (block, numSamples, left + numSamples);
+        else
+            runDetectorAndEnvelopePlain<stereo> (block, numSamples, left + numSamples);
         runGainStretch<stereo, false> (block, numSamples, statistics);
     }
     else
@@ -291,6 +302,9 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     // Two loops, each with few enough filters to keep its state in registers.
     if constexpr (moving)
     {
+        // Frames are voiced ahead only from a stretch at rest, and the controls' targets
+        // hold for the whole call, so the stretch after one at rest rests too.
+        jassert (voicedAhead.ready == 0);
         for (int i = 0; i < numSamples; ++i)
         {
             const auto ctl = sampleControls (i);
@@ -305,7 +319,14 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
         auto fused = false;
         if constexpr (! stereo)
             fused = deferredEnd.active && deferredEnd.count > 0;
-        if (fused)
+        if (! stereo && voicedAhead.ready > 0)
+        {
+            // The previous stretch's detector loop voiced this stretch's frames.
+            jassert (voicedAhead.ready == numSamples);
+            colour.shapeVoiced (voicedAhead.frames, signals.input, numSamples, resting.drive, resting.transformer);
+            voicedAhead.ready = 0;
+        }
+        else if (fused)
         {
             // The previous stretch's output end, frame by frame beside the voicing filter's
             // recurrence: the loop with the fewest values to hold.
@@ -358,23 +379,104 @@ bool CompressorEngine::envelopeFollowsDetector (const BlockSettings& block) cons
 }
 
 template <bool stereo>
-void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples) noexcept
+TOLV_WIDE_INNER_PASS void CompressorEngine::runDetectorAndEnvelopeWide (const BlockSettings& block, int numSamples,
+                                                                        const float* next) noexcept
+{
+    runDetectorAndEnvelope<stereo> (block, numSamples, next);
+}
+
+template <bool stereo>
+TOLV_PLAIN_INNER_PASS void CompressorEngine::runDetectorAndEnvelopePlain (const BlockSettings& block, int numSamples,
+                                                                          const float* next) noexcept
+{
+    runDetectorAndEnvelope<stereo> (block, numSamples, next);
+}
+
+template <bool stereo>
+void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int numSamples, const float* next) noexcept
+{
+    if constexpr (! stereo)
+    {
+        const auto resting = sampleControls (0);
+        InputStage::Runner colour (inputStage, 0, 0);
+        const auto voiced = colour.voicesAhead (resting.drive) ? voicedAhead.wanted : 0;
+        const auto taking = deferredEnd.active && deferredEnd.count > 0;
+        if (voiced > 0 || taking)
+        {
+            // Three recurrences side by side: this stretch's detector and envelope, the next
+            // stretch's voicing filter and the previous stretch's output end, both partners
+            // ahead of the envelope's branch in each frame's work.
+            InputStage::Runner::VoicingAhead voicing (colour, next, voicedAhead.frames, resting.inputGain);
+            auto frames = deferredEnd.open();
+            // The voicing filter rides in the detector's idle lane where it can: its values
+            // then take no registers of their own.
+            SidechainDetector::Runner::Rider rider { voicing.section(), voicing.input(), voicing.inputGain(),
+                                                     voicing.frames(), voiced };
+            const auto rides = voiced > 0 && voicing.filtersEveryFrame()
+                               && SidechainDetector::Runner::carriesRider (resting.sidechainHpfOn);
+            if (rides)
+                runDetectorAndEnvelopeWith<stereo> (
+                    block, numSamples,
+                    [&] (int i) {
+                        if (i < frames.count)
+                            frames.take (i);
+                    },
+                    &rider);
+            else
+                runDetectorAndEnvelopeWith<stereo> (block, numSamples, [&] (int i) {
+                    if (i < voiced)
+                        voicing.frame (i);
+                    if (i < frames.count)
+                        frames.take (i);
+                });
+            for (int i = numSamples; i < voiced; ++i)
+                voicing.frame (i);
+            frames.takeFrom (numSamples);
+            if (taking)
+                deferredEnd.close (frames, nullptr, 0);
+            if (voiced > 0)
+            {
+                colour.take (voicing);
+                colour.finish (false);
+                voicedAhead.ready = voiced;
+            }
+            return;
+        }
+    }
+    runDetectorAndEnvelopeWith<stereo> (block, numSamples, [] (int) {});
+}
+
+template <bool stereo, typename Alongside>
+void CompressorEngine::runDetectorAndEnvelopeWith (const BlockSettings& block, int numSamples, Alongside&& alongside,
+                                                   SidechainDetector::Runner::Rider* rider) noexcept
 {
     using Qelvar::dsp::StereoFloat;
     constexpr int second = stereo ? 1 : 0;
     auto& signals = chunkSignals;
     const auto resting = sampleControls (0);
 
-    // The detector's levels go straight into the envelope, frame by frame: the
-    // envelope's short recurrence and the detector's filters run side by side.
     SidechainDetector::Runner detector (sidechain, 0, second);
     const auto attack = block.detectorMoving ? manualAttackCoefficient (block.type, resting.detector) : block.attackCoefficient;
     EnvelopeFollower::ManualStretch<stereo> follower (envelope, attack, resting.thresholdDb + block.thresholdOffsetDb,
                                                       resting.releaseMs, block.releaseDrift);
     const StereoFloat drift (block.sidechainDrift[0], block.sidechainDrift[second]);
-    detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
-                             resting.sidechainHpfOn, drift, resting.detector, block.fastFollower,
-                             [&] (int i, StereoFloat level) { signals.envelope[i] = follower.step (level); });
+    // The envelope follows `lag` frames behind the detector: its attack or release branch,
+    // which the processor often mispredicts, then waits on no value of the detector's long
+    // chain, and the detector's work already under way is not thrown away with it.
+    constexpr int lag = 4;
+    const auto onLevel = [&] (int i, StereoFloat) {
+        alongside (i);
+        if (i >= lag)
+            signals.envelope[i - lag] = follower.step (signals.level[i - lag]);
+    };
+    if (rider != nullptr)
+        detector.processStretchCarrying (signals.input, signals.level, signals.rms, signals.rectified, numSamples, drift,
+                                         resting.detector, block.fastFollower, *rider, onLevel);
+    else
+        detector.processStretch (signals.input, signals.level, signals.rms, signals.rectified, numSamples,
+                                 resting.sidechainHpfOn, drift, resting.detector, block.fastFollower, onLevel);
+    for (int i = juce::jmax (0, numSamples - lag); i < numSamples; ++i)
+        signals.envelope[i] = follower.step (signals.level[i]);
     follower.finish();
     detector.finish (stereo);
 }

@@ -32,6 +32,14 @@ public:
     /** How many of the next `numSamples` samples belong to the current period. */
     int samplesInPeriod (int numSamples) const noexcept { return std::min (numSamples, remaining); }
 
+    /** How many of the `numSamples` samples that follow the next `taken` ones (at most
+        `samplesInPeriod`) belong to one period: the rest of this one, or the next one. */
+    int samplesInPeriodAfter (int taken, int numSamples) const noexcept
+    {
+        const auto left = remaining - taken;
+        return std::min (numSamples, left > 0 ? left : periodLength);
+    }
+
     /** `numSamples` samples of the current period have run (at most `samplesInPeriod`). */
     void advance (int numSamples) noexcept { remaining -= numSamples; }
 

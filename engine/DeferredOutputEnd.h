@@ -29,11 +29,25 @@ public:
         void take (int i) noexcept
         {
             auto sample = filters.processSwitchedOff (StereoFloat::load (wet, wet, i)) * outputGain;
-            if (step.engaged)
-                sample = step.on == 1.0f ? limiting.limited (sample, step) : limiting.process (sample, step);
-            sample = Qelvar::dsp::finiteOrZero (sample);
+            if (! (step.engaged && step.on == 1.0f && passesUnlimited (sample)))
+            {
+                if (step.engaged)
+                    sample = step.on == 1.0f ? limiting.limited (sample, step) : limiting.process (sample, step);
+                sample = Qelvar::dsp::finiteOrZero (sample);
+            }
             sample.storeFrame<false> (wet, wet, i);
             peak = Qelvar::dsp::jmax (peak, Qelvar::dsp::abs (sample));
+        }
+
+        /** Whether the fully engaged limiter leaves the (left) sample as it is: its gain
+            rests at exactly 1 and the sample lies at or below the ceiling (so it is a
+            number, and below the clip level). Then the gain stays 1 and the limited
+            sample is the sample itself, and it is finite. */
+        bool passesUnlimited (StereoFloat sample) const noexcept
+        {
+            const auto belowCeiling = _mm_cmple_ss (Qelvar::dsp::abs (sample).v, limiting.ceiling.v);
+            const auto atUnity = _mm_cmpeq_ss (limiting.gain.v, _mm_set_ss (1.0f));
+            return _mm_cvtsi128_si32 (_mm_castps_si128 (_mm_and_ps (belowCeiling, atUnity))) != 0;
         }
 
         /** The waiting frames from `start` on. */

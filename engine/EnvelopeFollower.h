@@ -196,8 +196,24 @@ private:
     /** One manual step of the linked envelope `e` toward `level`; the new envelope. */
     float linkedStep (float e, float level, float attackCoefficient, const ReleaseShortening& near, float releaseMs) noexcept
     {
-        e = level > e ? attackStep (level, e, attackCoefficient)
-                      : Qelvar::dsp::onePoleStep (e, level, releaseCoefficientNear (near, e, releaseMs));
+        return shorteningStep (e, level, attackCoefficient, near, releaseMs, [] {});
+    }
+
+    /** One manual step of `e` toward `level` with the release shortening near the
+        threshold, calling `onAttack ()` when it attacks; the new envelope. */
+    template <typename OnAttack>
+    float shorteningStep (float e, float level, float attackCoefficient, const ReleaseShortening& near, float releaseMs,
+                          OnAttack&& onAttack) noexcept
+    {
+        if (level > e)
+        {
+            onAttack();
+            e = attackStep (level, e, attackCoefficient);
+        }
+        else
+        {
+            e = Qelvar::dsp::onePoleStep (e, level, releaseCoefficientNear (near, e, releaseMs));
+        }
         return juce::jmax (e, envelopeFloor);
     }
 
@@ -349,13 +365,22 @@ public:
             }
             else
             {
-                owner.channelStep (channel, true, levels.left(), attackCoefficient, near, releaseMs);
+                // The same envelope as channelStep; its release stages are only read once the
+                // stretch is over, so they are worked out then from where the last attack fell.
+                channel.envelope = owner.shorteningStep (channel.envelope, levels.left(), attackCoefficient, near, releaseMs,
+                                                         [this] {
+                                                             lastAttack = frame;
+                                                             smoothedAtLastAttack = smoothed;
+                                                         });
+                ++frame;
                 return Qelvar::dsp::StereoFloat (channel.envelope, right);
             }
         }
 
         void finish() noexcept
         {
+            if constexpr (! linked)
+                settleStages();
             owner.smoothedReleaseMs = smoothed;
             owner.channels[0] = channel;
             if constexpr (linked)
@@ -363,10 +388,37 @@ public:
         }
 
     private:
+        /** The release stages as channelStep leaves them after the stretch's frames: every
+            frame after the last attack released, the first of them starting the stages
+            with that frame's release time when they were armed. */
+        void settleStages() noexcept
+        {
+            auto& stages = channel.stages;
+            auto smoothedBefore = smoothedAtStart;
+            if (lastAttack >= 0)
+            {
+                stages.rearm();
+                smoothedBefore = smoothedAtLastAttack;
+            }
+            const auto releases = frame - (lastAttack + 1);
+            if (releases <= 0)
+                return;
+            if (stages.stage == ReleaseStages::armed)
+            {
+                const auto releaseMs = Qelvar::dsp::onePoleStep (smoothedBefore, releaseControlMs, smoothing) * driftFactor;
+                stages.start (releaseMs, 0.3f, 0.2f, owner.sampleRate);
+            }
+            stages.count (releases);
+        }
+
         EnvelopeFollower& owner;
         float smoothed;
+        const float smoothedAtStart = smoothed;
         const float smoothing;
         ChannelState channel;
+        int frame = 0;
+        int lastAttack = -1;
+        float smoothedAtLastAttack = 0.0f;
         const float right;
         const float attackCoefficient;
         const ReleaseShortening near; // held by value, in registers

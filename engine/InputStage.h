@@ -7,6 +7,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -136,6 +137,62 @@ public:
                 processStretchOf<false, false> (left, right, out, numSamples, gain, inputDrift, drive, transformer, alongside);
         }
 
+        /** The voicing filter of one channel over a stretch whose controls rest and whose
+            drive does not work, frame by frame in the loop of another stage: the voiced
+            frames wait for shapeVoiced, the stretch's frames that need no earlier frame. */
+        class VoicingAhead
+        {
+        public:
+            VoicingAhead (const Runner& runner, const float* channel, StereoFloat* voicedFrames, float inputGain) noexcept
+                : filter (runner.voicing.section),
+                  unchanged (runner.voicingUnchanged),
+                  source (channel),
+                  voiced (voicedFrames),
+                  gain (inputGain)
+            {
+            }
+
+            void frame (int i) noexcept { voiced[i] = voice (filter, unchanged, StereoFloat::load (source, source, i) * gain); }
+
+            /** True when every frame goes through the filter (none passes as it is): the filter
+                may then run elsewhere, on the frames of `input` times `inputGain`, into `frames`. */
+            bool filtersEveryFrame() const noexcept { return ! unchanged; }
+            StereoBiquadSection& section() noexcept { return filter; }
+            const float* input() const noexcept { return source; }
+            StereoFloat inputGain() const noexcept { return gain; }
+            StereoFloat* frames() const noexcept { return voiced; }
+
+        private:
+            friend class Runner;
+            StereoBiquadSection filter;
+            bool unchanged;
+            const float* source;
+            StereoFloat* voiced;
+            StereoFloat gain;
+        };
+
+        /** Whether a stretch at this drive value may run as VoicingAhead and shapeVoiced. */
+        bool voicesAhead (float drive) const noexcept { return singleChannel && ! (drive > activeThreshold); }
+
+        /** Takes back the filter state of `ahead`, all its frames voiced. */
+        void take (const VoicingAhead& ahead) noexcept
+        {
+            voicing.section = ahead.filter;
+            voicingUnchanged = ahead.unchanged;
+        }
+
+        /** The transformer (t > 0) of a stretch of voiced frames, into `out` (which may be `voiced`). */
+        void shapeVoiced (const StereoFloat* voiced, StereoFloat* out, int numSamples, float drive, float transformer) noexcept
+        {
+            if (! (transformer > activeThreshold))
+            {
+                if (voiced != out)
+                    std::copy (voiced, voiced + numSamples, out);
+                return;
+            }
+            transformVoiced (voiced, out, numSamples, shapeFor (drive), StereoFloat (factors.transformerAmount * transformer));
+        }
+
         /** The filter state back into the stage: both lanes, or only the first. */
         void finish (bool both) noexcept
         {
@@ -157,7 +214,7 @@ public:
             if (unchanged && StereoBiquad::passesThrough (x))
                 return x;
             unchanged = false;
-            return filter.process (x);
+            return filter.processPredictingNoSnap (x);
         }
 
         static StereoFloat transform (StereoFloat y, StereoFloat drift, const TransformerShape<StereoFloat>& shape,
@@ -264,20 +321,28 @@ public:
         {
             auto voicingFilter = voicing.section;
             auto unchanged = voicingUnchanged;
+            // The right channel is the left one: its sample in every lane, in one load.
+            juce::ignoreUnused (right);
             for (int i = 0; i < numSamples; ++i)
             {
-                out[i] = voice (voicingFilter, unchanged, StereoFloat::load (left, right, i) * gain);
+                out[i] = voice (voicingFilter, unchanged, StereoFloat (left[i]) * gain);
                 alongside (i);
             }
             voicing.section = voicingFilter;
             voicingUnchanged = unchanged;
+            transformVoiced (out, out, numSamples, shape, amount);
+        }
 
+        /** The transformer on voiced frames of one channel, which needs no earlier frame: four frames at once. */
+        void transformVoiced (const StereoFloat* voiced, StereoFloat* out, int numSamples,
+                              const TransformerShape<StereoFloat>& shape, StereoFloat amount) const noexcept
+        {
             const auto drift = transformerDrift;
             const auto groups = numSamples & ~3;
             for (int i = 0; i < groups; i += 4)
             {
-                const auto frames01 = _mm_unpacklo_ps (out[i].v, out[i + 1].v);
-                const auto frames23 = _mm_unpacklo_ps (out[i + 2].v, out[i + 3].v);
+                const auto frames01 = _mm_unpacklo_ps (voiced[i].v, voiced[i + 1].v);
+                const auto frames23 = _mm_unpacklo_ps (voiced[i + 2].v, voiced[i + 3].v);
                 const auto y = transform (_mm_movelh_ps (frames01, frames23), drift, shape, amount).v;
                 // Each frame's value back into every lane, as the frame-by-frame loop leaves it.
                 out[i] = _mm_shuffle_ps (y, y, 0x00);
@@ -286,7 +351,7 @@ public:
                 out[i + 3] = _mm_shuffle_ps (y, y, 0xff);
             }
             for (int i = groups; i < numSamples; ++i)
-                out[i] = transform (out[i], drift, shape, amount);
+                out[i] = transform (voiced[i], drift, shape, amount);
         }
 
         InputStage& owner;

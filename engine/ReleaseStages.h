@@ -66,6 +66,32 @@ struct ReleaseStages
         }
     }
 
+    /** `samples` samples of the release at once: the same as count () as often. */
+    void count (int samples) noexcept
+    {
+        while (samples > 0 && (stage == first || stage == second))
+        {
+            // The stage ends on the sample that takes its counter below 1.
+            const auto rest = juce::jmax (counter, 1);
+            if (samples < rest)
+            {
+                counter -= samples;
+                return;
+            }
+            samples -= rest;
+            counter -= rest;
+            if (stage == first)
+            {
+                stage = second;
+                counter = secondLength;
+            }
+            else
+            {
+                stage = final;
+            }
+        }
+    }
+
 private:
     static int lengthOf (float ms, double sampleRate) noexcept
     {

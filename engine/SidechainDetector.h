@@ -8,6 +8,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -107,6 +108,35 @@ public:
                 processStretchOf<false> (sidechain, level, rms, rectified, numSamples, highPassOn, drift, detector, onLevel);
         }
 
+        /** A one-channel biquad of another stage carried in the lane that mono leaves idle
+            while the high-pass is off (the high-pass's copy for the right channel): it takes
+            `count` frames of `input` times `gain` and hands each output, in every lane, to
+            `output`. Its arithmetic is its own filter's, lane by lane. */
+        struct Rider
+        {
+            StereoBiquadSection& filter;
+            const float* input;
+            StereoFloat gain;
+            StereoFloat* output;
+            int count;
+        };
+
+        /** Whether a mono stretch with this high-pass switch has the idle lane a Rider takes. */
+        static bool carriesRider (float highPassOn) noexcept { return highPassOn == 0.0f; }
+
+        /** processStretch with `onLevel` in mono, carrying `rider` through its first frames; the
+            caller checks carriesRider. */
+        template <typename OnLevel>
+        void processStretchCarrying (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms,
+                                     StereoFloat* rectified, int numSamples, StereoFloat drift, float detector,
+                                     bool followFast, Rider& rider, OnLevel&& onLevel) noexcept
+        {
+            if (followFast)
+                carryingOf<true> (sidechain, level, rms, rectified, numSamples, drift, detector, rider, onLevel);
+            else
+                carryingOf<false> (sidechain, level, rms, rectified, numSamples, drift, detector, rider, onLevel);
+        }
+
         void finish (bool both) noexcept
         {
             highPass.section = filters.highPass;
@@ -190,7 +220,7 @@ public:
                 auto pair = pairedSections (filters.highPass, filters.voicing);
                 for (int i = 0; i < numSamples; ++i)
                 {
-                    const auto both = pair.process (sidechain[i]);
+                    const auto both = pair.processPredictingNoSnap (sidechain[i]);
                     const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
                     level[i] = reading.level;
                     rms[i] = reading.rms;
@@ -212,6 +242,66 @@ public:
                 }
                 filters = localFilters;
             }
+            levels = localLevels;
+        }
+
+        /** Lane 1 of each of the pair's values from `rider` (on), or from lane 0 (off). */
+        static void placeRider (StereoBiquadSection& pair, const StereoBiquadSection& rider) noexcept
+        {
+            const auto lane1 = [] (StereoFloat& to, StereoFloat from) {
+                // (to0, from0) in lanes 0 and 1, then lanes 2 and 3 of `to` as they were.
+                to = _mm_shuffle_ps (_mm_unpacklo_ps (to.v, from.v), to.v, _MM_SHUFFLE (3, 2, 1, 0));
+            };
+            lane1 (pair.b0, rider.b0);
+            lane1 (pair.b1, rider.b1);
+            lane1 (pair.b2, rider.b2);
+            lane1 (pair.a1, rider.a1);
+            lane1 (pair.a2, rider.a2);
+            lane1 (pair.s1, rider.s1);
+            lane1 (pair.s2, rider.s2);
+        }
+
+        /** The rider's state out of lane 1, into every lane; lane 1 back to the high-pass's lane 0. */
+        static void takeRider (StereoBiquadSection& pair, StereoBiquadSection& rider) noexcept
+        {
+            const auto fromLane1 = [] (StereoFloat v) { return StereoFloat (_mm_shuffle_ps (v.v, v.v, 0x55)); };
+            rider.s1 = fromLane1 (pair.s1);
+            rider.s2 = fromLane1 (pair.s2);
+            placeRider (pair, { StereoFloat (_mm_shuffle_ps (pair.b0.v, pair.b0.v, 0)), StereoFloat (_mm_shuffle_ps (pair.b1.v, pair.b1.v, 0)),
+                                StereoFloat (_mm_shuffle_ps (pair.b2.v, pair.b2.v, 0)), StereoFloat (_mm_shuffle_ps (pair.a1.v, pair.a1.v, 0)),
+                                StereoFloat (_mm_shuffle_ps (pair.a2.v, pair.a2.v, 0)), StereoFloat (_mm_shuffle_ps (pair.s1.v, pair.s1.v, 0)),
+                                StereoFloat (_mm_shuffle_ps (pair.s2.v, pair.s2.v, 0)) });
+        }
+
+        template <bool followFast, typename OnLevel>
+        void carryingOf (const StereoFloat* sidechain, StereoFloat* level, StereoFloat* rms, StereoFloat* rectified,
+                         int numSamples, StereoFloat drift, float detector, Rider& rider, OnLevel& onLevel) noexcept
+        {
+            const Blend blend { StereoFloat (0.0f), drift, StereoFloat (1.0f - detector), StereoFloat (detector) };
+            auto localLevels = levels;
+            auto pair = pairedSections (filters.highPass, filters.voicing);
+            placeRider (pair, rider.filter);
+            const auto frameOf = [&] (int i, StereoFloat both) {
+                const auto reading = follow<followFast> (localLevels, blend, _mm_movehl_ps (both.v, both.v));
+                level[i] = reading.level;
+                rms[i] = reading.rms;
+                rectified[i] = reading.rectified;
+                onLevel (i, reading.level);
+            };
+            const auto riding = std::min (numSamples, rider.count);
+            int i = 0;
+            for (; i < riding; ++i)
+            {
+                const auto x = StereoFloat (rider.input[i]) * rider.gain;
+                const auto in = _mm_shuffle_ps (_mm_unpacklo_ps (sidechain[i].v, x.v), sidechain[i].v, _MM_SHUFFLE (3, 2, 1, 0));
+                const auto both = pair.process (in);
+                rider.output[i] = _mm_shuffle_ps (both.v, both.v, 0x55);
+                frameOf (i, both);
+            }
+            takeRider (pair, rider.filter);
+            for (; i < numSamples; ++i)
+                frameOf (i, pair.process (sidechain[i]));
+            takePairedState (pair, filters.highPass, filters.voicing);
             levels = localLevels;
         }
 

@@ -31,6 +31,28 @@ struct StereoBiquadSection
         s2 = b2 * in - a2 * out;
         return out;
     }
+
+    /** process for a sample loop whose recurrence runs through this filter: the same
+        result, with the snap to zero off the chain. The snap changes nothing unless a
+        sum lies within 1e-8 of 0 (or is NaN), so the next state is worked out from the
+        sum itself while a branch, predicted not to snap, checks it: the next sample
+        need not wait for the check. A run of near-silence takes the other way, which
+        the branch soon predicts too. */
+    StereoFloat processPredictingNoSnap (StereoFloat in) noexcept
+    {
+        auto out = b0 * in + s1;
+        const auto beyondSnap = Qelvar::dsp::abs (out) > StereoFloat (1.0e-8f);
+        if (__builtin_expect (_mm_movemask_ps (beyondSnap.m) != 0xf, 0))
+        {
+            // An empty statement the compiler must keep: this stays a branch rather
+            // than a select that would make the state wait on the check.
+            asm volatile ("" : "+x"(out.v));
+            out = Qelvar::dsp::snapToZero (out);
+        }
+        s1 = b1 * in - a1 * out + s2;
+        s2 = b2 * in - a2 * out;
+        return out;
+    }
 };
 
 /** Two sections in one register for filters that take the same frame: `first` in

@@ -23,3 +23,9 @@ bool sse2Forced() noexcept;
 
 /** The same pass entry for any x86-64 processor, inlined the same way. */
 #define TOLV_PLAIN_PASS __attribute__ ((flatten))
+
+/** A pass inside a pass (its AVX2 and FMA build, and its build for any x86-64
+    processor), kept out of the pass that calls it: a loop that holds many values
+    gets the registers to itself instead of sharing them with the whole pass. */
+#define TOLV_WIDE_INNER_PASS __attribute__ ((target ("arch=x86-64-v3"), flatten, noinline))
+#define TOLV_PLAIN_INNER_PASS __attribute__ ((flatten, noinline))

@@ -106,6 +106,8 @@ TEST (CallSizeIndependence, EveryCallSizeGivesTheOutputOf512SampleCalls)
         { "program release, type 3, RMS, dual mono",
           loud + EngineSettings { { id::autoRelease, 1.0f }, { id::mode, 3.0f }, { id::detectorPeak, 0.0f }, { id::dualMono, 1.0f } } },
         { "program release, type 1, mono", loud + EngineSettings { { id::autoRelease, 1.0f }, { id::mode, 1.0f } }, 1 },
+        { "manual release, type 0, mono", loud, 1 },
+        { "manual release, type 2, no transformer, mono", loud + EngineSettings { { id::mode, 2.0f }, { id::trafoOn, 0.0f } }, 1 },
         { "auto gain, raised input", loud + EngineSettings { { id::autoGainOn, 1.0f }, { id::inputGain, 9.0f } } },
         { "auto gain, raised input, dual mono, program release",
           loud + EngineSettings { { id::autoGainOn, 1.0f }, { id::inputGain, 6.0f }, { id::dualMono, 1.0f }, { id::autoRelease, 1.0f } } },

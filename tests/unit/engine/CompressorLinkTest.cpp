@@ -84,6 +84,27 @@ TEST (CompressorLink, EqualChannelsRunAsMono)
             }
 }
 
+// Driven into the limiter, which acts and lets go again, mono still gives the left
+// channel of a linked pair of equal channels, at host blocks that hold several
+// stretches and at blocks shorter than one.
+TEST (CompressorLink, EqualChannelsRunAsMonoIntoTheLimiter)
+{
+    auto mono = programme (48000);
+    mono.applyGain (1.6f);
+    const auto pair = asPair (mono);
+
+    for (const auto limiter : { 1.0f, 2.0f })
+        for (const auto blockSize : { 512, 100 })
+        {
+            SCOPED_TRACE ("limiter mode " + juce::String (limiter) + ", blocks of " + juce::String (blockSize));
+            const EngineSettings settings { { id::safeMode, limiter }, { id::threshold, -6.0f }, { id::inputGain, 6.0f } };
+            const auto monoOut = processedByEngine (settings, mono, rate, blockSize);
+            EXPECT_GT (monoOut.getMagnitude (0, 0, monoOut.getNumSamples()), 0.99f) << "the limiter is reached";
+            const auto linked = processedByEngine (settings, pair, rate, blockSize);
+            EXPECT_EQ (firstDifference (monoOut, 0, linked, 0), -1);
+        }
+}
+
 TEST (CompressorLink, TheRightChannelOfManualDualMonoReleasesWithoutTheShortening)
 {
     // Both channels 3 dB over the threshold, then quiet: the release starts within

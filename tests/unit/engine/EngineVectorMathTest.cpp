@@ -135,42 +135,48 @@ TEST (StereoFloat, LimitsFollowJucesRulesForSignedZerosAndNaN)
         }
 }
 
+// Both forms of a step, the one with the snap on the state's chain and the one that
+// predicts it not to act.
 TEST (StereoBiquad, RunsExactlyAsJucesFilterIncludingItsSnapToZero)
 {
-    const auto shelf = juce::IIRCoefficients::makeLowShelf (44100.0, 110.0, 0.707, 2.0f);
-    const auto peak = juce::IIRCoefficients::makePeakFilter (44100.0, 4500.0, 0.8, 1.26f);
-    BiquadFilter left, right;
-    juce::IIRFilter referenceLeft, referenceRight;
-    left.setCoefficients (shelf);
-    referenceLeft.setCoefficients (shelf);
-    right.setCoefficients (peak);
-    referenceRight.setCoefficients (peak);
-
-    juce::Random random (3);
-    for (int block = 0; block < 20; ++block)
+    for (const auto predicting : { false, true })
     {
-        StereoBiquad pair (left, right);
-        for (int i = 0; i < 64; ++i)
+        SCOPED_TRACE (predicting ? "predicting no snap" : "snapping");
+        const auto shelf = juce::IIRCoefficients::makeLowShelf (44100.0, 110.0, 0.707, 2.0f);
+        const auto peak = juce::IIRCoefficients::makePeakFilter (44100.0, 4500.0, 0.8, 1.26f);
+        BiquadFilter left, right;
+        juce::IIRFilter referenceLeft, referenceRight;
+        left.setCoefficients (shelf);
+        referenceLeft.setCoefficients (shelf);
+        right.setCoefficients (peak);
+        referenceRight.setCoefficients (peak);
+
+        juce::Random random (3);
+        for (int block = 0; block < 20; ++block)
         {
-            // Quiet stretches reach the snap around 1e-8.
-            const auto scale = block % 3 == 0 ? 1.0e-8f : 1.0f;
-            const auto l = scale * (random.nextFloat() - 0.5f);
-            const auto r = scale * (random.nextFloat() - 0.5f);
-            const auto out = pair.process ({ l, r });
-            ASSERT_TRUE (sameBits (out.left(), referenceLeft.processSingleSampleRaw (l)));
-            ASSERT_TRUE (sameBits (out.right(), referenceRight.processSingleSampleRaw (r)));
+            StereoBiquad pair (left, right);
+            for (int i = 0; i < 64; ++i)
+            {
+                // Quiet stretches reach the snap around 1e-8, the silent ones stay on it.
+                const auto scale = block % 3 == 0 ? 1.0e-8f : (block % 5 == 4 ? 0.0f : 1.0f);
+                const auto l = scale * (random.nextFloat() - 0.5f);
+                const auto r = scale * (random.nextFloat() - 0.5f);
+                const auto out = predicting ? pair.section.processPredictingNoSnap ({ l, r }) : pair.process ({ l, r });
+                ASSERT_TRUE (sameBits (out.left(), referenceLeft.processSingleSampleRaw (l)));
+                ASSERT_TRUE (sameBits (out.right(), referenceRight.processSingleSampleRaw (r)));
+            }
+            if (block != 7)
+            {
+                pair.store (true);
+                continue;
+            }
+            // In mono the right filter keeps its own state; afterwards both restart together.
+            const auto before = right.firstState();
+            pair.store (false);
+            EXPECT_EQ (right.firstState(), before);
+            right.reset();
+            referenceRight.reset();
         }
-        if (block != 7)
-        {
-            pair.store (true);
-            continue;
-        }
-        // In mono the right filter keeps its own state; afterwards both restart together.
-        const auto before = right.firstState();
-        pair.store (false);
-        EXPECT_EQ (right.firstState(), before);
-        right.reset();
-        referenceRight.reset();
     }
 }
 
