@@ -166,11 +166,11 @@ void CompressorEngine::runAutomaticGainTakingWaitingFrames (float* const* channe
     // far longer than a sum's step.
     auto frames = deferredEnd.open();
     automaticGain.process (channels, false, block.numSamples, autoGainSettingsFor (block), reduction, [&frames] (int i) {
-        if ((i & 3) == 3 && (i >> 2) < frames.count)
-            frames.take (i >> 2);
+        if ((i & 3) == 3)
+            frames.takeIfWaiting (i >> 2);
     });
     frames.takeFrom (block.numSamples / 4);
-    deferredEnd.close (frames, nullptr, 0);
+    deferredEnd.close (frames);
 }
 
 CompressorEngine::BlockStatistics CompressorEngine::statisticsFor (const BlockSettings& block) noexcept

@@ -280,8 +280,7 @@ void CompressorEngine::runStretch (float* left, float* right, const BlockSetting
     if constexpr (! stereo)
     {
         // This stretch's frames wait for the next stretch's loop (or the end of the call).
-        deferredEnd.wet = left;
-        deferredEnd.count = deferredEnd.active ? numSamples : 0;
+        deferredEnd.wait (left, numSamples);
     }
 }
 
@@ -318,7 +317,7 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
     {
         auto fused = false;
         if constexpr (! stereo)
-            fused = deferredEnd.active && deferredEnd.count > 0;
+            fused = deferredEnd.hasWaitingFrames();
         if (! stereo && voicedAhead.ready > 0)
         {
             // The previous stretch's detector loop voiced this stretch's frames.
@@ -332,12 +331,9 @@ void CompressorEngine::runInputStretch (float* left, float* right, const BlockSe
             // recurrence: the loop with the fewest values to hold.
             auto frames = deferredEnd.open();
             colour.processStretch (left, right, signals.input, numSamples, resting.inputGain, inputDrift, resting.drive,
-                                   resting.transformer, [&frames] (int i) {
-                                       if (i < frames.count)
-                                           frames.take (i);
-                                   });
+                                   resting.transformer, [&frames] (int i) { frames.takeIfWaiting (i); });
             frames.takeFrom (numSamples);
-            deferredEnd.close (frames, nullptr, 0);
+            deferredEnd.close (frames);
         }
         else
         {
@@ -400,7 +396,7 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
         const auto resting = sampleControls (0);
         InputStage::Runner colour (inputStage, 0, 0);
         const auto voiced = colour.voicesAhead (resting.drive) ? voicedAhead.wanted : 0;
-        const auto taking = deferredEnd.active && deferredEnd.count > 0;
+        const auto taking = deferredEnd.hasWaitingFrames();
         if (voiced > 0 || taking)
         {
             // Three recurrences side by side: this stretch's detector and envelope, the next
@@ -417,23 +413,18 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
             if (rides)
                 runDetectorAndEnvelopeWith<stereo> (
                     block, numSamples,
-                    [&] (int i) {
-                        if (i < frames.count)
-                            frames.take (i);
-                    },
-                    &rider);
+                    [&] (int i) { frames.takeIfWaiting (i); }, &rider);
             else
                 runDetectorAndEnvelopeWith<stereo> (block, numSamples, [&] (int i) {
                     if (i < voiced)
                         voicing.frame (i);
-                    if (i < frames.count)
-                        frames.take (i);
+                    frames.takeIfWaiting (i);
                 });
             for (int i = numSamples; i < voiced; ++i)
                 voicing.frame (i);
             frames.takeFrom (numSamples);
             if (taking)
-                deferredEnd.close (frames, nullptr, 0);
+                deferredEnd.close (frames);
             if (voiced > 0)
             {
                 colour.take (voicing);

@@ -61,7 +61,7 @@ bool CompressorEngine::deferOutputEnd (const BlockSettings& block) noexcept
 void CompressorEngine::takeWaitingFrames() noexcept
 {
     if (deferredEnd.active)
-        deferredEnd.flush (nullptr, 0);
+        deferredEnd.flush();
 }
 
 void CompressorEngine::finishDeferredOutputEnd (float (&peaks)[2]) noexcept

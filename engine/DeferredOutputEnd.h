@@ -50,6 +50,13 @@ public:
             return _mm_cvtsi128_si32 (_mm_castps_si128 (_mm_and_ps (belowCeiling, atUnity))) != 0;
         }
 
+        /** Frame `i`, if it is one of the waiting ones: for a loop of another length that takes them beside its own. */
+        void takeIfWaiting (int i) noexcept
+        {
+            if (i < count)
+                take (i);
+        }
+
         /** The waiting frames from `start` on. */
         void takeFrom (int start) noexcept
         {
@@ -78,23 +85,32 @@ public:
         return { OutputFilters::PairedLanes (filters), limiting, step, StereoFloat (outputGain), peak, wet, count };
     }
 
-    /** Takes back the state of `frames`, all of them taken, and lets `numSamples` frames at `next` wait. */
-    void close (const Frames& frames, float* next, int numSamples) noexcept
+    /** Takes back the state of `frames`, all of them taken: none waits any more. */
+    void close (const Frames& frames) noexcept
     {
         frames.filters.storeInto (filters);
         limiting = frames.limiting;
         peak = frames.peak;
-        wet = next;
-        count = numSamples;
+        wet = nullptr;
+        count = 0;
     }
 
     /** Takes every waiting frame. */
-    void flush (float* next, int numSamples) noexcept
+    void flush() noexcept
     {
         auto frames = open();
         frames.takeFrom (0);
-        close (frames, next, numSamples);
+        close (frames);
     }
+
+    /** Lets the `numSamples` frames at `next` wait, while the output end is deferred. */
+    void wait (float* next, int numSamples) noexcept
+    {
+        wet = next;
+        count = active ? numSamples : 0;
+    }
+
+    bool hasWaitingFrames() const noexcept { return active && count > 0; }
 
     bool active = false;
     OutputFilters::Lanes filters {};
