@@ -4,6 +4,7 @@
 #include "engine/CompressorType.h"
 #include "engine/ControlPeriods.h"
 #include "engine/EngineParameters.h"
+#include "engine/NothingAlongside.h"
 
 #include <juce_core/juce_core.h>
 
@@ -76,12 +77,6 @@ public:
         const float* decibels[3];
     };
 
-    /** Work of another stage done beside nothing: the call alone. */
-    struct NothingAlongside
-    {
-        void operator() (int) const noexcept {}
-    };
-
     /** Once per call, in place, after the main loop. The compensation of a raised
         input follows the average reduction of the last whole control period, so
         that it is the same at any block size. `alongside (i)` runs once for each
@@ -93,7 +88,7 @@ public:
     {
         openFastWindow (settings);
         const auto separate = stereo && settings.dualMono;
-        bool resting = false;
+        const auto resting = leavesAudioAlone (settings.autoGainOn);
 
         for (int start = 0; start < numSamples;)
         {
@@ -105,8 +100,6 @@ public:
             }
             if (newPeriod || start == 0)
                 setTargets (stereo, settings);
-            if (start == 0)
-                resting = ! settings.autoGainOn && isAtRest();
 
             const auto length = periods.samplesInPeriod (numSamples - start);
             if (! resting)

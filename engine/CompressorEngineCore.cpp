@@ -434,7 +434,7 @@ void CompressorEngine::runDetectorAndEnvelope (const BlockSettings& block, int n
             return;
         }
     }
-    runDetectorAndEnvelopeWith<stereo> (block, numSamples, [] (int) {});
+    runDetectorAndEnvelopeWith<stereo> (block, numSamples, NothingAlongside {});
 }
 
 template <bool stereo, typename Alongside>

@@ -3,6 +3,7 @@
 #include "engine/CachedValue.h"
 #include "engine/CompressorType.h"
 #include "engine/DriftFrame.h"
+#include "engine/NothingAlongside.h"
 #include "engine/StereoBiquad.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -105,12 +106,6 @@ public:
             }
             return y;
         }
-
-        /** Work of another stage done beside nothing: the stretch alone. */
-        struct NothingAlongside
-        {
-            void operator() (int) const noexcept {}
-        };
 
         /** A stretch of frames whose controls rest, from the input channels (the right
             one may be the left one) on: the input gain (with the input drift while the
