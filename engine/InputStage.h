@@ -147,7 +147,7 @@ public:
             {
             }
 
-            void frame (int i) noexcept { voiced[i] = voice (filter, unchanged, StereoFloat::load (source, source, i) * gain); }
+            void frame (int i) noexcept { voiced[i] = voice (filter, unchanged, StereoFloat (source[i]) * gain); }
 
             /** True when every frame goes through the filter (none passes as it is): the filter
                 may then run elsewhere, on the frames of `input` times `inputGain`, into `frames`. */

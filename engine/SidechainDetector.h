@@ -267,10 +267,14 @@ public:
             const auto fromLane1 = [] (StereoFloat v) { return StereoFloat (_mm_shuffle_ps (v.v, v.v, 0x55)); };
             rider.s1 = fromLane1 (pair.s1);
             rider.s2 = fromLane1 (pair.s2);
-            placeRider (pair, { StereoFloat (_mm_shuffle_ps (pair.b0.v, pair.b0.v, 0)), StereoFloat (_mm_shuffle_ps (pair.b1.v, pair.b1.v, 0)),
-                                StereoFloat (_mm_shuffle_ps (pair.b2.v, pair.b2.v, 0)), StereoFloat (_mm_shuffle_ps (pair.a1.v, pair.a1.v, 0)),
-                                StereoFloat (_mm_shuffle_ps (pair.a2.v, pair.a2.v, 0)), StereoFloat (_mm_shuffle_ps (pair.s1.v, pair.s1.v, 0)),
-                                StereoFloat (_mm_shuffle_ps (pair.s2.v, pair.s2.v, 0)) });
+            const auto lane0IntoLane1 = [] (StereoFloat& v) { v = _mm_shuffle_ps (v.v, v.v, _MM_SHUFFLE (3, 2, 0, 0)); };
+            lane0IntoLane1 (pair.b0);
+            lane0IntoLane1 (pair.b1);
+            lane0IntoLane1 (pair.b2);
+            lane0IntoLane1 (pair.a1);
+            lane0IntoLane1 (pair.a2);
+            lane0IntoLane1 (pair.s1);
+            lane0IntoLane1 (pair.s2);
         }
 
         template <bool followFast, typename OnLevel>

@@ -34,11 +34,7 @@ inline Floats saturateBiasedTanhOf (Floats x, Floats drive, Floats bias, float m
 }
 
 /** tanh saturation around a bias point, shifted so that 0 maps to 0 and scaled
-    to slope 1 there, blended into the dry sample by `mix`: four samples at once,
-    each with its own drive and bias. */
-__m128 saturateBiasedTanh (__m128 x, __m128 drive, __m128 bias, float mix) noexcept;
-
-/** The same for one sample. */
+    to slope 1 there, blended into the dry sample by `mix`: one sample. */
 float saturateBiasedTanh (float x, float drive, float bias, float mix) noexcept;
 
 /** A very light saturation of the wet signal whose drive and bias wander with

@@ -53,9 +53,9 @@ __attribute__ ((target ("arch=x86-64-v3"))) inline Rounded expWide (__m128 x) no
 
 __attribute__ ((target ("arch=x86-64-v3"))) void expOfWide (const float* in, float* out, int count) noexcept
 {
-    // The lanes close to a midpoint take the library's answer after each run of groups,
-    // as withLibraryLanes gives it: a branch in the loop, taken now and then, would throw
-    // away the work of the groups in flight behind it.
+    // The lanes close to a midpoint take the library's answer (withLibraryLanes) after
+    // each run of groups: a branch in the loop, taken now and then, would throw away the
+    // work of the groups in flight behind it.
     constexpr int groupsPerRun = 32;
     alignas (16) float arguments[4 * groupsPerRun];
     unsigned char closeLanes[groupsPerRun];
@@ -71,10 +71,13 @@ __attribute__ ((target ("arch=x86-64-v3"))) void expOfWide (const float* in, flo
             closeLanes[g] = (unsigned char) result.closeLanes;
         }
         for (int g = 0; g < groups; ++g)
-            if (closeLanes[g] != 0)
-                for (int lane = 0; lane < 4; ++lane)
-                    if ((closeLanes[g] >> lane) & 1)
-                        out[start + 4 * g + lane] = std::exp (arguments[4 * g + lane]);
+        {
+            if (closeLanes[g] == 0)
+                continue;
+            auto* const group = out + start + 4 * g;
+            const Rounded result { _mm_load_ps (group), closeLanes[g] };
+            _mm_store_ps (group, withLibraryLanes (_mm_load_ps (arguments + 4 * g), result, [] (float v) { return std::exp (v); }));
+        }
     }
 }
 

@@ -331,9 +331,6 @@ inline Floats tanh (Floats x) noexcept
 }
 } // namespace detail
 
-/** expm1 (x) of four lanes, as the library's expm1f computes it. */
-inline __m128 expm1 (__m128 x) noexcept { return (__m128) detail::expm1 ((Floats4) x); }
-
 /** tanh (x) of four lanes, as the library's tanhf computes it. */
 inline __m128 tanh (__m128 x) noexcept { return (__m128) detail::tanh ((Floats4) x); }
 
