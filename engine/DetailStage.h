@@ -114,10 +114,10 @@ private:
 
     /** What a pair of frames of dual mono gives the levels' steps, left and right of
         each frame side by side: where the trigger sets and clears, and the target
-        with and without it. */
+        while it holds. */
     struct FramePair
     {
-        __m128 sets, clears, triggeredTarget, releasedTarget;
+        __m128 sets, clears, triggeredTarget;
     };
 
     double sampleRate = 44100.0;

@@ -32,8 +32,7 @@ inline void DetailStage::followDualMonoStretch (const Qelvar::dsp::StereoFloat* 
         const auto boost = q::select (below <= zero, zero, StereoFloat (amountDb) * (StereoFloat (3.0f) - StereoFloat (2.0f) * x) * x * x);
 
         const auto withdrawn = StereoFloat (reductionWithdrawn) * reduction;
-        return FramePair { (envelopeDb <= setBelow).m, (envelopeDb >= clearAbove).m, q::jmax (zero, boost - withdrawn).v,
-                           q::jmax (zero, zero - withdrawn).v };
+        return FramePair { (envelopeDb <= setBelow).m, (envelopeDb >= clearAbove).m, q::jmax (zero, boost - withdrawn).v };
     };
 
     for (int start = 0; start < numSamples; start += stretchLength)
@@ -54,11 +53,13 @@ inline void DetailStage::followDualMonoStretch (const Qelvar::dsp::StereoFloat* 
         auto triggered = _mm_castsi128_ps (_mm_setr_epi32 (left.triggered ? -1 : 0, right.triggered ? -1 : 0, 0, 0));
         const StereoFloat rise (riseCoefficient), release (releaseCoefficient), fastDecay (fastDecayCoefficient);
         const StereoFloat largestStepUp (largestRise), fall (largestFall), fastFall (largestFastFall);
-        const auto step = [&] (__m128 sets, __m128 clears, __m128 triggeredTarget, __m128 releasedTarget) {
+        const auto step = [&] (__m128 sets, __m128 clears, __m128 triggeredTarget) {
             // trigger (): set below the threshold's band, cleared above it, kept within.
             triggered = _mm_or_ps (sets, _mm_andnot_ps (clears, triggered));
             const q::StereoMask held { triggered };
-            const auto target = q::select (held, triggeredTarget, releasedTarget);
+            // Released, the target is jmax (0, -withdrawn): 0, since the withdrawn reduction
+            // is never negative (and a NaN gives 0 too).
+            const auto target = q::select (held, triggeredTarget, zero);
             // follow (): a released trigger decays fast.
             const auto k = q::select (held, q::select (target > level, rise, release), fastDecay);
             const auto next = target + (level - target) * k;
@@ -69,12 +70,12 @@ inline void DetailStage::followDualMonoStretch (const Qelvar::dsp::StereoFloat* 
         for (int i = 0; i < n; i += 2)
         {
             const auto& pair = framePairs[(size_t) i / 2];
-            step (pair.sets, pair.clears, pair.triggeredTarget, pair.releasedTarget);
+            step (pair.sets, pair.clears, pair.triggeredTarget);
             leftLevels[start + i] = level.left();
             rightLevels[start + i] = level.right();
             if (i + 1 == n)
                 break;
-            step (later (pair.sets), later (pair.clears), later (pair.triggeredTarget), later (pair.releasedTarget));
+            step (later (pair.sets), later (pair.clears), later (pair.triggeredTarget));
             leftLevels[start + i + 1] = level.left();
             rightLevels[start + i + 1] = level.right();
         }

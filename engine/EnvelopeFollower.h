@@ -61,7 +61,7 @@ public:
     float plainReleaseCoefficient (float releaseMs) noexcept
     {
         return plainReleaseMemo.get (releaseMs, [this] (float ms) {
-            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, juce::jlimit (shortestReleaseMs, longestReleaseMs, ms));
+            return Qelvar::dsp::decayTimeToCoefficient (sampleRate, juce::jlimit (ReleaseShortening::shortestMs, ReleaseShortening::longestMs, ms));
         });
     }
 
@@ -135,8 +135,6 @@ public:
 
 private:
     static constexpr float envelopeFloor = 1.0e-9f;
-    static constexpr float shortestReleaseMs = 10.0f;
-    static constexpr float longestReleaseMs = 1500.0f;
 
     struct ChannelState
     {
@@ -179,13 +177,6 @@ private:
     }
 
     void resetState() noexcept;
-
-    /** The release coefficient of an envelope `e` at threshold `thresholdDb` (up to
-        15 % shorter within 6 dB of it). */
-    float manualReleaseCoefficientAt (float e, float thresholdDb, float releaseMs) noexcept
-    {
-        return releaseCoefficientNear (shorteningAt (thresholdDb), e, releaseMs);
-    }
 
     float releaseCoefficientNear (const ReleaseShortening& near, float e, float releaseMs) noexcept
     {

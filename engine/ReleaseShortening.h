@@ -94,9 +94,11 @@ public:
 
     float thresholdDb = std::numeric_limits<float>::quiet_NaN();
 
-private:
+    /** The manual release's limits, shortened or not. */
     static constexpr float shortestMs = 10.0f;
     static constexpr float longestMs = 1500.0f;
+
+private:
     // Down to here even the full 15 % keeps the time above the shortest.
     static constexpr float shortestUnheldMs = shortestMs / 0.85f;
 
